@@ -1,0 +1,160 @@
+#include "model/project.h"
+
+#include "model/undo.h"
+
+#include <algorithm>
+
+namespace corvenna {
+
+TProject::TProject() = default;
+
+void TProject::NotifyCommands()
+{
+    if (CommandsChanged)
+        CommandsChanged(*this);
+}
+
+void TProject::NewBoard(const std::string& name)
+{
+    auto b = std::make_unique<TBoard>();
+    b->Name = name;
+    Boards.push_back(std::move(b));
+    SwitchBoard(int(Boards.size()) - 1);
+}
+
+void TProject::DeleteBoard(int index, bool clearing)
+{
+    if (index < 0 || size_t(index) >= Boards.size())
+        return;
+    Boards.erase(Boards.begin() + index);
+    const int old = CurrentBoard;
+    CurrentBoard = -1;
+    Modified = true;
+    if (clearing || Boards.empty())
+        return;
+    // The tab row keeps the same position selected, or the last tab when the
+    // removed one was last.
+    int next = old;
+    if (index < old)
+        next = old - 1;
+    next = std::clamp(next, 0, int(Boards.size()) - 1);
+    SwitchBoard(next);
+}
+
+void TProject::SaveBoardState()
+{
+    if (!HasBoard())
+        return;
+    if (BeforeSaveBoardState)
+        BeforeSaveBoardState(*this);
+    TPlatine& r = Current().Record;
+    static_cast<TBoardSettings&>(r) = View;
+    if (r.TemplateFile1.size() > 200)
+        r.TemplateFile1.resize(200);
+    if (r.TemplateFile2.size() > 200)
+        r.TemplateFile2.resize(200);
+}
+
+void TProject::LoadBoardState()
+{
+    if (!HasBoard())
+        return;
+    View = static_cast<const TBoardSettings&>(Current().Record);
+    if (AfterLoadBoardState)
+        AfterLoadBoardState(*this);
+    // The window may have emptied template file names that could not be loaded.
+    Current().Record.TemplateFile1 = View.TemplateFile1;
+    Current().Record.TemplateFile2 = View.TemplateFile2;
+    Current().Record.TemplateShown1 = View.TemplateShown1;
+    Current().Record.TemplateShown2 = View.TemplateShown2;
+    TakeSnapshot(*this);
+}
+
+void TProject::SwitchBoard(int index)
+{
+    if (index < 0 || size_t(index) >= Boards.size())
+        return;
+    const bool hadBoard = HasBoard();
+    if (hadBoard)
+        SaveBoardState();
+    CurrentBoard = index;
+    LoadBoardState();
+    if (hadBoard)
+        NotifyCommands();
+}
+
+void TProject::ClearProject()
+{
+    while (!Boards.empty())
+        DeleteBoard(0, true);
+    CurrentBoard = -1;
+    ProjectTitle.clear();
+    ProjectAuthor.clear();
+    ProjectCompany.clear();
+    ProjectComment.clear();
+}
+
+void TProject::NewProject()
+{
+    ClearProject();
+    FileName.clear();
+    NewBoard("Board 1");
+    Modified = false;
+}
+
+void TProject::CopyBoard(const std::string& copyName)
+{
+    if (!HasBoard())
+        return;
+    SaveBoardState();
+    TBoard& src = Current();
+    auto b = std::make_unique<TBoard>();
+    b->Name = copyName;
+    static_cast<TBoardSettings&>(b->Record) = static_cast<const TBoardSettings&>(src.Record);
+    for (auto& o : src.Record.Objects)
+        o->Copied = 0;
+    b->Record.Objects.reserve(src.Record.Objects.size());
+    for (auto& o : src.Record.Objects)
+        b->Record.Objects.push_back(CopyObjekt(*o));
+    RemapReferences(src.Record.Objects, b->Record.Objects, 0);
+    Boards.push_back(std::move(b));
+    Modified = true;
+    SwitchBoard(int(Boards.size()) - 1);
+}
+
+void TProject::MoveBoard(int from, int to)
+{
+    if (from == to)
+        return;
+    auto b = std::move(Boards[size_t(from)]);
+    Boards.erase(Boards.begin() + from);
+    Boards.insert(Boards.begin() + to, std::move(b));
+    CurrentBoard = to;
+    Modified = true;
+}
+
+void TProject::MoveBoardFarRight()
+{
+    if (HasBoard() && CurrentBoard < BoardCount() - 1)
+        MoveBoard(CurrentBoard, BoardCount() - 1);
+}
+
+void TProject::MoveBoardOneRight()
+{
+    if (HasBoard() && CurrentBoard < BoardCount() - 1)
+        MoveBoard(CurrentBoard, CurrentBoard + 1);
+}
+
+void TProject::MoveBoardFarLeft()
+{
+    if (HasBoard() && CurrentBoard > 0)
+        MoveBoard(CurrentBoard, 0);
+}
+
+void TProject::MoveBoardOneLeft()
+{
+    if (HasBoard() && CurrentBoard > 0)
+        MoveBoard(CurrentBoard, CurrentBoard - 1);
+}
+
+} // namespace corvenna

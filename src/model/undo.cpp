@@ -1,0 +1,43 @@
+#include "model/undo.h"
+
+#include "model/project.h"
+
+#include <algorithm>
+
+namespace corvenna {
+
+void TakeSnapshot(TProject& p)
+{
+    if (p.SnapshotSuppressed || !p.HasBoard())
+        return;
+    TBoard& b = p.Current();
+    if (b.UndoList.size() > size_t(std::max(p.UndoDepth, 0)))
+        b.UndoList.erase(b.UndoList.begin());
+    ObjektList snap;
+    CopyObjektList(b.Record.Objects, snap);
+    b.UndoList.push_back(std::move(snap));
+    b.RedoList.clear();
+    p.NotifyCommands();
+    p.Modified = true;
+}
+
+static bool Swap(TProject& p, std::vector<ObjektList>& from, std::vector<ObjektList>& to)
+{
+    if (!p.HasBoard() || from.empty() || p.TrackInProgress)
+        return false;
+    ObjektList& current = p.Objects();
+    ObjektList s;
+    CopyObjektList(current, s);
+    to.push_back(std::move(s));
+    CopyObjektList(from.back(), current);
+    from.pop_back();
+    p.NotifyCommands();
+    return true;
+}
+
+bool Undo(TProject& p) { return p.HasBoard() && Swap(p, p.Current().UndoList, p.Current().RedoList); }
+bool Redo(TProject& p) { return p.HasBoard() && Swap(p, p.Current().RedoList, p.Current().UndoList); }
+bool CanUndo(const TProject& p) { return p.HasBoard() && !p.Current().UndoList.empty(); }
+bool CanRedo(const TProject& p) { return p.HasBoard() && !p.Current().RedoList.empty(); }
+
+} // namespace corvenna

@@ -1,0 +1,16 @@
+#pragma once
+// Snapshot undo and redo of the current board's object list.
+
+namespace corvenna {
+
+class TProject;
+
+// Records the current object list before a change; sets Modified.
+void TakeSnapshot(TProject& p);
+// Swap the current list with the last undo (redo) snapshot; false when nothing happened.
+bool Undo(TProject& p);
+bool Redo(TProject& p);
+bool CanUndo(const TProject& p);
+bool CanRedo(const TProject& p);
+
+} // namespace corvenna
