@@ -13,6 +13,31 @@ struct TPunkt {
     friend bool operator==(const TPunkt&, const TPunkt&) = default;
 };
 
+// An integer rectangle, normalised: Left <= Right, Top <= Bottom (Top is the smaller y).
+struct TRect {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+    friend bool operator==(const TRect&, const TRect&) = default;
+    bool Intersects(const TRect& o) const { return Left <= o.Right && o.Left <= Right && Top <= o.Bottom && o.Top <= Bottom; }
+    TRect Grown(int32_t d) const { return TRect{Left - d, Top - d, Right + d, Bottom + d}; }
+    TRect United(const TRect& o) const;
+    TRect Normalised() const;
+};
+
+inline TRect TRect::United(const TRect& o) const
+{
+    return TRect{Left < o.Left ? Left : o.Left, Top < o.Top ? Top : o.Top, Right > o.Right ? Right : o.Right,
+                 Bottom > o.Bottom ? Bottom : o.Bottom};
+}
+
+inline TRect TRect::Normalised() const
+{
+    return TRect{Left < Right ? Left : Right, Top < Bottom ? Top : Bottom, Left < Right ? Right : Left,
+                 Top < Bottom ? Bottom : Top};
+}
+
 // Layer numbers.
 enum : uint8_t {
     LayerNone = 0,

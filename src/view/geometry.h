@@ -1,0 +1,45 @@
+#pragma once
+// Object outlines as areas, hit testing, hatch segments and thermal spoke ends.
+// Without a transform everything is in internal units at zoom 1 (y up).
+
+#include "model/bounds.h"
+#include "model/objekt.h"
+#include "model/vecmath.h"
+
+#include <QPoint>
+#include <QRegion>
+#include <QTransform>
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace corvenna {
+
+// End point of thermal spoke k (1 up, 2 up right, ... 8 up left) of a pad, turned with the pad.
+TPunkt ThermalSpokeEnd(const TObjekt& pad, int k);
+
+using THatchSegment = std::pair<QPoint, QPoint>;
+// The hatch lines of a zone with pitch g: all vertical segments, then all horizontal ones.
+std::vector<THatchSegment> HatchSegments(const TObjekt& zone, int32_t g);
+
+// Intersection of two integer segments, or nothing.
+std::optional<QPoint> SegmentIntersection(QPoint p1, QPoint p2, QPoint p3, QPoint p4);
+
+// The 18-point capsule around the segment P-Q of the given width at the given zoom.
+std::array<QPoint, 18> CapsulePolygon(TPunkt p, TPunkt q, int32_t width, double zoom);
+
+enum class RegionPurpose { HitTest, Invalidate };
+
+// The area an object covers. With a transform (board -> device) the points are
+// mapped first and the region is in device pixels; zoom is then the device
+// scale used for the one-pixel minimum of thin lines. For Invalidate, a pad
+// that shows a thermal (per state) also covers its spoke lines.
+QRegion ObjectRegion(const TObjekt& o, const QTransform* toDevice = nullptr, double zoom = 1.0,
+                     RegionPurpose purpose = RegionPurpose::HitTest, const TLayerState* state = nullptr);
+
+// True when the square of half size Round(2 / zoom) about pt touches the object.
+bool HitObject(const TObjekt& o, TPunkt pt, double zoom, const QTransform* toDevice = nullptr);
+
+} // namespace corvenna
