@@ -1,5 +1,8 @@
 #include "model/groups.h"
 
+#include "model/project.h"
+#include "model/undo.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -32,26 +35,27 @@ void CompactGroupIds(ObjektList& list)
     }
 }
 
-bool GroupSelected(ObjektList& list)
+bool NeedsGrouping(const ObjektList& list)
 {
-    TObjekt* first = nullptr;
-    bool needed = false;
-    for (auto& o : list) {
+    const TObjekt* first = nullptr;
+    for (const auto& o : list) {
         if (!o->Selected)
             continue;
         if (!first) {
             first = o.get();
             continue;
         }
-        const bool bothEmpty = o->Groups.empty() && first->Groups.empty();
-        const bool differ = o->Groups.empty() != first->Groups.empty() ||
-                            (!o->Groups.empty() && o->Groups.back() != first->Groups.back());
-        if (bothEmpty || differ) {
-            needed = true;
-            break;
-        }
+        if (o->Groups.empty() && first->Groups.empty())
+            return true;
+        if (o->Groups.empty() != first->Groups.empty() || o->Groups.back() != first->Groups.back())
+            return true;
     }
-    if (!needed)
+    return false;
+}
+
+bool GroupSelected(ObjektList& list)
+{
+    if (!NeedsGrouping(list))
         return false;
     const int32_t g = NextGroupId(list);
     for (auto& o : list)
@@ -105,6 +109,31 @@ void DeselectAll(ObjektList& list)
 int SelectedCount(const ObjektList& list)
 {
     return int(std::count_if(list.begin(), list.end(), [](const ObjektPtr& o) { return o->Selected != 0; }));
+}
+
+bool GroupCommand(TProject& p)
+{
+    if (!p.HasBoard() || !NeedsGrouping(p.Objects()))
+        return false;
+    TakeSnapshot(p);
+    GroupSelected(p.Objects());
+    p.NotifyCommands();
+    return true;
+}
+
+bool UngroupCommand(TProject& p)
+{
+    if (!p.HasBoard())
+        return false;
+    const auto& list = p.Objects();
+    const bool any = std::any_of(list.begin(), list.end(),
+                                 [](const ObjektPtr& o) { return o->Selected && !o->Groups.empty(); });
+    if (!any)
+        return false;
+    TakeSnapshot(p);
+    UngroupSelected(p.Objects());
+    p.NotifyCommands();
+    return true;
 }
 
 } // namespace corvenna

@@ -22,23 +22,31 @@ void TProject::NewBoard(const std::string& name)
     SwitchBoard(int(Boards.size()) - 1);
 }
 
-void TProject::DeleteBoard(int index, bool clearing)
+bool TProject::DeleteBoard(int index, bool clearing)
 {
     if (index < 0 || size_t(index) >= Boards.size())
-        return;
-    Boards.erase(Boards.begin() + index);
+        return false;
+    if (!clearing && Boards.size() == 1)
+        return false;
     const int old = CurrentBoard;
-    CurrentBoard = -1;
+    Boards.erase(Boards.begin() + index);
     Modified = true;
-    if (clearing || Boards.empty())
-        return;
-    // The tab row keeps the same position selected, or the last tab when the
-    // removed one was last.
-    int next = old;
-    if (index < old)
-        next = old - 1;
-    next = std::clamp(next, 0, int(Boards.size()) - 1);
-    SwitchBoard(next);
+    if (clearing || Boards.empty()) {
+        CurrentBoard = -1;
+        return true;
+    }
+    if (old != index) {
+        // Another board went: the current one stays current, with its
+        // working view untouched, only its position may shift.
+        if (old > index)
+            CurrentBoard = old - 1;
+        return true;
+    }
+    // The tab row selects the tab that moved into the removed one's place,
+    // or the new last tab when the last one was removed.
+    CurrentBoard = -1;
+    SwitchBoard(std::min(index, int(Boards.size()) - 1));
+    return true;
 }
 
 void TProject::SaveBoardState()
@@ -72,7 +80,7 @@ void TProject::LoadBoardState()
 
 void TProject::SwitchBoard(int index)
 {
-    if (index < 0 || size_t(index) >= Boards.size())
+    if (index < 0 || size_t(index) >= Boards.size() || index == CurrentBoard)
         return;
     const bool hadBoard = HasBoard();
     if (hadBoard)
@@ -81,6 +89,12 @@ void TProject::SwitchBoard(int index)
     LoadBoardState();
     if (hadBoard)
         NotifyCommands();
+}
+
+bool TProject::NeedsSaveQuestion() const
+{
+    const bool singleEmpty = Boards.size() == 1 && Boards.front()->Record.Objects.empty();
+    return Modified && !Boards.empty() && !singleEmpty;
 }
 
 void TProject::ClearProject()
@@ -122,39 +136,55 @@ void TProject::CopyBoard(const std::string& copyName)
     SwitchBoard(int(Boards.size()) - 1);
 }
 
-void TProject::MoveBoard(int from, int to)
+bool TProject::RenameBoard(int index, const std::string& name)
+{
+    if (index < 0 || size_t(index) >= Boards.size() || Boards[size_t(index)]->Name == name)
+        return false;
+    Boards[size_t(index)]->Name = name;
+    Modified = true;
+    return true;
+}
+
+bool TProject::ResizeBoard(int32_t width, int32_t height)
+{
+    if (!HasBoard() || width <= 0 || height <= 0 || (View.BoardWidth == width && View.BoardHeight == height))
+        return false;
+    View.BoardWidth = width;
+    View.BoardHeight = height;
+    Modified = true;
+    return true;
+}
+
+bool TProject::MoveBoard(int from, int to)
 {
     if (from == to)
-        return;
+        return false;
     auto b = std::move(Boards[size_t(from)]);
     Boards.erase(Boards.begin() + from);
     Boards.insert(Boards.begin() + to, std::move(b));
     CurrentBoard = to;
     Modified = true;
+    return true;
 }
 
-void TProject::MoveBoardFarRight()
+bool TProject::MoveBoardFarRight()
 {
-    if (HasBoard() && CurrentBoard < BoardCount() - 1)
-        MoveBoard(CurrentBoard, BoardCount() - 1);
+    return HasBoard() && MoveBoard(CurrentBoard, BoardCount() - 1);
 }
 
-void TProject::MoveBoardOneRight()
+bool TProject::MoveBoardOneRight()
 {
-    if (HasBoard() && CurrentBoard < BoardCount() - 1)
-        MoveBoard(CurrentBoard, CurrentBoard + 1);
+    return HasBoard() && CurrentBoard < BoardCount() - 1 && MoveBoard(CurrentBoard, CurrentBoard + 1);
 }
 
-void TProject::MoveBoardFarLeft()
+bool TProject::MoveBoardFarLeft()
 {
-    if (HasBoard() && CurrentBoard > 0)
-        MoveBoard(CurrentBoard, 0);
+    return HasBoard() && MoveBoard(CurrentBoard, 0);
 }
 
-void TProject::MoveBoardOneLeft()
+bool TProject::MoveBoardOneLeft()
 {
-    if (HasBoard() && CurrentBoard > 0)
-        MoveBoard(CurrentBoard, CurrentBoard - 1);
+    return HasBoard() && CurrentBoard > 0 && MoveBoard(CurrentBoard, CurrentBoard - 1);
 }
 
 } // namespace corvenna

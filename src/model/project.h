@@ -67,24 +67,36 @@ public:
 
     // ---- board operations ----
     void NewBoard(const std::string& name);
-    void DeleteBoard(int index, bool clearing = false);
+    // Removes a board with its history. Outside clearing, the last board is
+    // never removed (false), and when the current board goes, the board that a
+    // tab row selects next (its right neighbour, else its left) becomes current.
+    bool DeleteBoard(int index, bool clearing = false);
     void SaveBoardState();
     void LoadBoardState();
+    // Makes another board current; switching to the current board does nothing.
     void SwitchBoard(int index);
+    // True when clearing would lose unsaved work: the project is more than a
+    // single empty board and is modified. The window asks the save question then.
+    bool NeedsSaveQuestion() const;
     // Deletes every board and clears the project information (the save question is the caller's).
     void ClearProject();
     // A new project: one board "Board 1", no file name, not modified.
     void NewProject();
-    // Copies the current board (named "Copy of <name>") and makes the copy current.
+    // Copies the current board under the given name (the window passes "Copy of <name>"
+    // in the interface language) and makes the copy current.
     void CopyBoard(const std::string& copyName);
-    void MoveBoardFarRight();
-    void MoveBoardOneRight();
-    void MoveBoardFarLeft();
-    void MoveBoardOneLeft();
+    // Board setup: name and size of a board; true when something changed.
+    bool RenameBoard(int index, const std::string& name);
+    bool ResizeBoard(int32_t width, int32_t height);
+    // The four move commands; the moved board stays current. False at the ends of the row.
+    bool MoveBoardFarRight();
+    bool MoveBoardOneRight();
+    bool MoveBoardFarLeft();
+    bool MoveBoardOneLeft();
     void NotifyCommands();
 
 private:
-    void MoveBoard(int from, int to);
+    bool MoveBoard(int from, int to);
 };
 
 } // namespace corvenna

@@ -11,8 +11,10 @@ void TakeSnapshot(TProject& p)
     if (p.SnapshotSuppressed || !p.HasBoard())
         return;
     TBoard& b = p.Current();
-    if (b.UndoList.size() > size_t(std::max(p.UndoDepth, 0)))
-        b.UndoList.erase(b.UndoList.begin());
+    // At most D + 1 snapshots; after the depth was lowered the surplus goes at once.
+    const size_t depth = size_t(std::max(p.UndoDepth, 0));
+    if (b.UndoList.size() > depth)
+        b.UndoList.erase(b.UndoList.begin(), b.UndoList.end() - std::ptrdiff_t(depth));
     ObjektList snap;
     CopyObjektList(b.Record.Objects, snap);
     b.UndoList.push_back(std::move(snap));
