@@ -87,6 +87,8 @@ void TProject::SwitchBoard(int index)
         SaveBoardState();
     CurrentBoard = index;
     LoadBoardState();
+    if (BoardSwitched)
+        BoardSwitched(*this);
     if (hadBoard)
         NotifyCommands();
 }

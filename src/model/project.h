@@ -56,6 +56,7 @@ public:
     std::function<void(TProject&)> BeforeSaveBoardState; // pull view values into View
     std::function<void(TProject&)> AfterLoadBoardState;  // push View into the window
     std::function<void(TProject&)> CommandsChanged;      // refresh enabled commands
+    std::function<void(TProject&)> BoardSwitched;        // relayout overview, rulers, open check windows; repaint
 
     bool HasBoard() const { return CurrentBoard >= 0 && size_t(CurrentBoard) < Boards.size(); }
     TBoard& Current() { return *Boards[size_t(CurrentBoard)]; }
@@ -67,6 +68,8 @@ public:
 
     // ---- board operations ----
     void NewBoard(const std::string& name);
+    // The name the new-board command gives: "Board " and the number of boards plus one.
+    std::string NextBoardName() const { return "Board " + std::to_string(Boards.size() + 1); }
     // Removes a board with its history. Outside clearing, the last board is
     // never removed (false), and when the current board goes, the board that a
     // tab row selects next (its right neighbour, else its left) becomes current.

@@ -47,6 +47,22 @@ Positions PadPositions(const ObjektList& l, size_t from = 0)
     return out;
 }
 
+std::set<int32_t> AllIds(const ObjektList& l, size_t from, size_t to)
+{
+    std::set<int32_t> out;
+    for (size_t i = from; i < to; ++i)
+        out.insert(l[i]->Groups.begin(), l[i]->Groups.end());
+    return out;
+}
+
+bool Disjoint(const std::set<int32_t>& a, const std::set<int32_t>& b)
+{
+    for (int32_t id : a)
+        if (b.count(id))
+            return false;
+    return true;
+}
+
 std::set<int32_t> OutermostIds(const ObjektList& l, size_t from, size_t to)
 {
     std::set<int32_t> out;
@@ -118,6 +134,9 @@ TEST(Clipboard, EveryPasteIsAGroupOfItsOwn)
     ASSERT_EQ(second.size(), 1u);
     EXPECT_NE(*first.begin(), *second.begin());
     EXPECT_EQ(board.count(*first.begin()) + board.count(*second.begin()), 0u);
+    // Inner groups stay apart too, or ungrouping would merge them with the board's.
+    EXPECT_TRUE(Disjoint(AllIds(l, 0, 4), AllIds(l, 4, 8)));
+    EXPECT_TRUE(Disjoint(AllIds(l, 4, 8), AllIds(l, 8, 12)));
     EXPECT_EQ(l[5]->OldGroup, 0);
     // The pasted copies keep their inner structure: 4 and 5 share an inner group.
     EXPECT_EQ(l[4]->Groups.size(), 2u);

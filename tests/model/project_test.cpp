@@ -197,9 +197,17 @@ TEST(Project, SwitchingAwayAndBackRestoresTheViewExactly)
     p.SwitchBoard(1);
     EXPECT_EQ(p.View.Zoom, 9.0);
 
+    int switched = 0;
+    p.BoardSwitched = [&](TProject& q) {
+        ++switched;
+        EXPECT_EQ(q.CurrentBoard, 0);
+    };
     const int before = pulls;
     p.SwitchBoard(1); // the tab that is already current
     EXPECT_EQ(pulls, before);
+    p.SwitchBoard(0);
+    EXPECT_EQ(switched, 1);
+    EXPECT_EQ(p.NextBoardName(), "Board 3");
 }
 
 TEST(Project, LoadingABoardTakesTheTemplateNamesTheWindowLeaves)
