@@ -25,6 +25,9 @@ struct TStrokeContext {
 void AddGlyph(TPunkt pos, uint8_t c, ObjektList& strokes, double styleFactor, double scale,
               int32_t strokeWidth, const TStrokeContext& ctx);
 // Rebuilds all strokes of a text object from its text, height, thickness, style, mirroring and angle.
+// The text starts at (X, Y) and runs to the right; a mirrored text is turned
+// over about (X, Y), which stays where it is, so laying a text out again never
+// moves it. The turn by the angle is about (X, Y) as well.
 void LayoutText(TObjekt& text, const TStrokeContext& ctx);
 
 } // namespace corvenna
