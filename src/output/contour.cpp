@@ -1,0 +1,71 @@
+#include "output/contour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace corvenna {
+
+namespace {
+
+bool IsOutlinePath(const TObjekt& o) { return o.Layer == LayerO && (o.Kind == KindTrack || o.Kind == KindCircle); }
+
+} // namespace
+
+TContourMaterial ContourMaterial(const ObjektList& objects)
+{
+    TContourMaterial m;
+    for (const auto& o : objects) {
+        if (!IsOutlinePath(*o))
+            continue;
+        m.Any = true;
+        if (o->Selected)
+            m.AnySelected = true;
+    }
+    return m;
+}
+
+std::string ContourHpgl(const TBoardSettings& board, const ObjektList& objects, const TContourOptions& options)
+{
+    const TLayoutExtent extent = LayoutExtent(objects);
+    const bool onlySelected = options.NurMarkierte && ContourMaterial(objects).AnySelected;
+    THpglWriter w(board.BoardHeight, HpglFactor(options.SonderFaktor));
+    w.Begin();
+    w.ReferenceHoles(options.ReferenceHoles, extent);
+    auto at = [&](double x, double y) { return MirrorInExtent(QPoint(Round(x), Round(y)), options.Mirror, extent); };
+
+    for (const auto& p : objects) {
+        const TObjekt& o = *p;
+        if (o.Layer != LayerO || (onlySelected && !o.Selected))
+            continue;
+        if (o.Kind == KindTrack) {
+            if (o.Points.size() < 2)
+                continue;
+            w.PA(at(o.Points[0].X, o.Points[0].Y));
+            w.PD();
+            for (size_t i = 1; i < o.Points.size(); ++i)
+                w.PA(at(o.Points[i].X, o.Points[i].Y));
+            w.PU();
+        } else if (o.Kind == KindCircle) {
+            const int32_t r = Round(double(o.Inner) + (double(o.Outer) - double(o.Inner)) / 2.0);
+            const int32_t n = std::max(r / 100 + 30, 1);
+            const double s = o.Spokes * std::numbers::pi / 180.0;
+            double e = o.Width * std::numbers::pi / 180.0;
+            if (e == s)
+                e = s + 2 * std::numbers::pi;
+            double sweep = std::abs(s - e);
+            if (s > e)
+                sweep = 2 * std::numbers::pi - std::abs(s - e);
+            for (int32_t k = 0; k <= n; ++k) {
+                const double a = sweep / n * k + s;
+                w.PA(at(r * std::cos(a) + o.X, r * std::sin(a) + o.Y));
+                if (k == 0)
+                    w.PD();
+            }
+            w.PU();
+        }
+    }
+    return w.TakeText();
+}
+
+} // namespace corvenna
