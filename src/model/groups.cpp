@@ -4,35 +4,58 @@
 #include "model/undo.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace corvenna {
 
 void CompactGroupIds(ObjektList& list)
 {
-    const int32_t m = NextGroupId(list);
-    std::unordered_set<int32_t> used;
-    auto collect = [&] {
-        used.clear();
-        for (auto& o : list)
-            used.insert(o->Groups.begin(), o->Groups.end());
-    };
-    collect();
-    int32_t g = 0, a = 0;
-    for (int32_t j = 1; j <= m; ++j) {
-        if (!used.count(j)) {
-            if (g == 0)
-                a = j;
-            ++g;
-        } else if (g > 0) {
-            for (auto& o : list)
-                for (auto& id : o->Groups)
-                    if (id > a)
-                        id -= g;
-            collect();
+    // The rule: scan j = 1..m (m = NextGroupId at the start); a run of g
+    // unused ids starting at a ends at the next used j, where every id above a
+    // drops by g. Ids that drop behind the scan are never looked at again,
+    // and every id still ahead of the scan has dropped by the same total, so
+    // the scan runs over the sorted distinct ids with one pending shift
+    // instead of rewriting the whole list at every gap.
+    const int64_t m = NextGroupId(list);
+    std::vector<int32_t> ids;
+    for (auto& o : list)
+        for (int32_t id : o->Groups)
+            if (id > 0)
+                ids.push_back(id);
+    if (ids.empty())
+        return;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+
+    std::vector<int32_t> renamed(ids.size());
+    size_t k = 0;      // first id not yet behind the scan
+    int64_t shift = 0; // what every id from k on has dropped by so far
+    int64_t g = 0;
+    int64_t j = 1;
+    while (j <= m) {
+        while (k < ids.size() && ids[k] - shift < j) {
+            renamed[k] = int32_t(ids[k] - shift);
+            ++k;
+        }
+        const int64_t next = k < ids.size() ? ids[k] - shift : m + 1;
+        if (next != j) {
+            const int64_t last = std::min(next - 1, m);
+            g += last - j + 1;
+            j = last + 1;
+            continue;
+        }
+        if (g > 0) {
+            shift += g;
             g = 0;
         }
+        ++j;
     }
+    for (; k < ids.size(); ++k)
+        renamed[k] = int32_t(ids[k] - shift);
+
+    for (auto& o : list)
+        for (int32_t& id : o->Groups)
+            if (id > 0)
+                id = renamed[size_t(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin())];
 }
 
 bool NeedsGrouping(const ObjektList& list)

@@ -1,0 +1,409 @@
+#include "model/layout_file.h"
+
+#include "model/bounds.h"
+#include "model/bytes.h"
+#include "model/groups.h"
+#include "model/layout_parse.h"
+#include "model/text_codec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace corvenna {
+
+using namespace layout_detail;
+
+// ------------------------------------------------------------------ texts
+
+static QString Quoted(const QString& s) { return QStringLiteral("\"") + s + QStringLiteral("\""); }
+
+QString NotALayoutFileMessage(const QString& path)
+{
+    return Quoted(QFileInfo(path).fileName()) + QString::fromLatin1(kNotALayoutFileSuffix);
+}
+
+QString CanNotBeWrittenMessage(const QString& path)
+{
+    return QStringLiteral("The file ") + Quoted(path) + QStringLiteral(" can not be written.");
+}
+
+QString CanNotBeReadMessage(const QString& path, const std::string& reason)
+{
+    return QStringLiteral("The file ") + Quoted(QFileInfo(path).fileName()) + QStringLiteral(" can not be read: ") +
+           QString::fromStdString(reason) + QStringLiteral(".");
+}
+
+QString LegacyFontTextQuestion(int count)
+{
+    return QStringLiteral("There are ") + QString::number(count) + QStringLiteral(" Font-Text elements on the layout.") +
+           QStringLiteral("\r") + QStringLiteral("These elements will not be supported anymore.") +
+           QStringLiteral("\r\r") + QStringLiteral("Replace these elements with Layout-Text elements?");
+}
+
+QString WindowCaption(const QString& fileName)
+{
+    QString c = QStringLiteral("Corvenna 5.0");
+    if (!fileName.isEmpty())
+        c += QStringLiteral(" - [") + fileName + QStringLiteral("]");
+    return c;
+}
+
+// ------------------------------------------------------------------ history
+
+static bool IsBakFile(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QStringLiteral("bak"), Qt::CaseInsensitive) == 0;
+}
+
+bool AddToHistory(TRecentFiles& history, const QString& path)
+{
+    if (path.isEmpty() || IsBakFile(path))
+        return false;
+    for (const QString& entry : history)
+        if (entry.compare(path, Qt::CaseInsensitive) == 0)
+            return false;
+    for (size_t i = history.size() - 1; i > 0; --i)
+        history[i] = history[i - 1];
+    history[0] = path;
+    return true;
+}
+
+QString HistoryCaption(int index, const QString& path)
+{
+    return QStringLiteral("&") + QString::number(index + 1) + QStringLiteral(" ") + QFileInfo(path).fileName();
+}
+
+QString AutosavePath(const QString& fileName)
+{
+    if (fileName.isEmpty() || IsBakFile(fileName))
+        return {};
+    const QFileInfo fi(fileName);
+    const QString suffix = fi.suffix();
+    if (suffix.isEmpty() || fi.fileName() == QStringLiteral(".") + suffix)
+        return fileName + QStringLiteral(".bak");
+    return fileName.left(fileName.size() - suffix.size()) + QStringLiteral("bak");
+}
+
+// ------------------------------------------------------------------ signature
+
+bool IsLayoutSignature(const uint8_t* data, size_t size)
+{
+    if (size < 4)
+        return false;
+    const uint32_t v = GetU32(data) - LayoutSignatureBase;
+    return v <= uint32_t(LayoutFileVersion);
+}
+
+bool IsLayoutFile(const QString& path, QString* message)
+{
+    QFile f(path);
+    uint8_t head[4] = {};
+    const bool ok = f.open(QIODevice::ReadOnly) && f.read(reinterpret_cast<char*>(head), 4) == 4 &&
+                    IsLayoutSignature(head, 4);
+    if (!ok && message)
+        *message = NotALayoutFileMessage(path);
+    return ok;
+}
+
+// ------------------------------------------------------------------ reading
+
+static int CountLegacyTexts(const TProject& p)
+{
+    int n = 0;
+    for (const auto& b : p.Boards)
+        for (const auto& o : b->Record.Objects)
+            if (o->Kind == KindLegacyFontText)
+                ++n;
+    return n;
+}
+
+TLayoutReadResult ReadLayoutData(TProject& p, const uint8_t* data, size_t size, const QString& path,
+                                 const TLayoutReadOptions& options)
+{
+    TLayoutReadResult res;
+    if (size >= 1 && IsLayoutSignature(data, size))
+        res.Version = data[0];
+    TParsedLayout f;
+    try {
+        f = ParseLayout(data, size);
+    } catch (const FormatError& e) {
+        res.Reason = e.what();
+        res.Message = IsLayoutSignature(data, size) ? CanNotBeReadMessage(path, res.Reason) : NotALayoutFileMessage(path);
+        return res;
+    }
+
+    // Nothing below can fail: the project changes only now.
+    const size_t firstNew = options.Append ? p.Boards.size() : 0;
+    if (options.Append) {
+        // The board that was current keeps the view it had.
+        p.SaveBoardState();
+    } else {
+        p.ClearProject();
+        if (f.HasInfo) {
+            p.ProjectTitle = std::move(f.Title);
+            p.ProjectAuthor = std::move(f.Author);
+            p.ProjectCompany = std::move(f.Company);
+            p.ProjectComment = std::move(f.Comment);
+        }
+    }
+    for (auto& pb : f.Boards) {
+        auto b = std::make_unique<TBoard>();
+        b->Name = std::move(pb.Name);
+        static_cast<TBoardSettings&>(b->Record) = pb.Settings;
+        b->Record.Objects = std::move(pb.Objects);
+        p.Boards.push_back(std::move(b));
+    }
+    const size_t current = options.Append ? p.Boards.size() - 1 : firstNew + size_t(f.Current);
+    CompactGroupIds(p.Boards[current]->Record.Objects);
+    p.CurrentBoard = -1;
+    p.SwitchBoard(int(current));
+    if (!options.Append)
+        p.FileName = path;
+    p.Modified = options.Append;
+    if (options.History)
+        AddToHistory(*options.History, path);
+
+    res.Ok = true;
+    res.Version = f.Version;
+    res.BoardsRead = int(f.Boards.size());
+    res.LegacyFontTexts = CountLegacyTexts(p);
+    res.OldVersionWarning = f.Version < 4;
+    return res;
+}
+
+TLayoutReadResult ReadLayout(TProject& p, const QString& path, const TLayoutReadOptions& options)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        TLayoutReadResult res;
+        res.Reason = file.exists() ? "the file cannot be opened" : "the file does not exist";
+        res.Message = CanNotBeReadMessage(path, res.Reason);
+        return res;
+    }
+    // Read into a plain buffer: the size of the file is all we allocate from it.
+    const qint64 size = file.size();
+    std::vector<uint8_t> data(size_t(std::max<qint64>(size, 0)));
+    if (size > 0 && file.read(reinterpret_cast<char*>(data.data()), size) != size) {
+        TLayoutReadResult res;
+        res.Reason = "the file cannot be read";
+        res.Message = CanNotBeReadMessage(path, res.Reason);
+        return res;
+    }
+    return ReadLayoutData(p, data.data(), data.size(), path, options);
+}
+
+// ------------------------------------------------------------------ writing
+
+static void WritePointsF32(ByteWriter& w, const std::vector<TPunkt>& points)
+{
+    w.I32(int32_t(points.size()));
+    for (const TPunkt& pt : points) {
+        w.F32(pt.X);
+        w.F32(pt.Y);
+    }
+}
+
+static void WriteObject(ByteWriter& w, const TObjekt& o)
+{
+    uint8_t stored[StoredObjektSize];
+    WriteStoredForm(o, stored);
+    w.Raw(stored, StoredObjektSize);
+    w.LongString(o.Text, MaxObjectStringBytes);
+    w.LongString(o.Name, MaxObjectStringBytes);
+    w.I32(int32_t(o.Groups.size()));
+    for (int32_t id : o.Groups)
+        w.I32(id);
+    if (o.HasPointList())
+        WritePointsF32(w, o.Points);
+    if (o.Kind == KindText) {
+        w.I32(int32_t(o.SubObjects.size()));
+        for (const auto& s : o.SubObjects) {
+            WriteStoredForm(*s, stored);
+            w.Raw(stored, StoredObjektSize);
+            WritePointsF32(w, s->Points);
+        }
+    }
+}
+
+static void WriteBoard(ByteWriter& w, const TBoard& b)
+{
+    w.ShortString(b.Name, MaxBoardNameBytes);
+    uint8_t record[PlatineRecordSize];
+    WritePlatineRecord(b.Record, record);
+    w.Raw(record, PlatineRecordSize);
+    const ObjektList& objects = b.Record.Objects;
+    w.I32(int32_t(objects.size()));
+    std::unordered_map<const TObjekt*, int32_t> index;
+    index.reserve(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        WriteObject(w, *objects[i]);
+        index.emplace(objects[i].get(), int32_t(i));
+    }
+    std::vector<int32_t> conn;
+    for (const auto& o : objects) {
+        if (!o->IsPadLike())
+            continue;
+        // A reference outside the board's list cannot be written as an index.
+        conn.clear();
+        for (const TObjekt* t : o->Connections)
+            if (auto it = index.find(t); it != index.end())
+                conn.push_back(it->second);
+        w.I32(int32_t(conn.size()));
+        for (int32_t i : conn)
+            w.I32(i);
+    }
+    auto ref = [&](const TObjekt* t) {
+        auto it = t ? index.find(t) : index.end();
+        return it == index.end() ? -1 : it->second;
+    };
+    for (const auto& o : objects) {
+        if (o->Kind != KindTrack || !o->Autorouted)
+            continue;
+        w.I32(ref(o->RouteStart));
+        w.I32(ref(o->RouteEnd));
+    }
+}
+
+static size_t EstimateSize(const TProject& p)
+{
+    size_t n = 1024;
+    for (const auto& b : p.Boards)
+        n += 600 + b->Record.Objects.size() * 160;
+    return n;
+}
+
+std::vector<uint8_t> EncodeLayout(const TProject& p)
+{
+    ByteWriter w;
+    w.Reserve(EstimateSize(p));
+    w.U32(LayoutSignatureBase + uint32_t(LayoutFileVersion));
+    w.I32(int32_t(p.Boards.size()));
+    for (const auto& b : p.Boards)
+        WriteBoard(w, *b);
+    w.I32(p.CurrentBoard);
+    w.ShortString(p.ProjectTitle, MaxProjectInfoBytes);
+    w.ShortString(p.ProjectAuthor, MaxProjectInfoBytes);
+    w.ShortString(p.ProjectCompany, MaxProjectInfoBytes);
+    w.LongString(p.ProjectComment, MaxCommentBytes);
+    return std::move(w.Data());
+}
+
+// Objects a normal save drops: those lying completely outside the board and
+// those NormaliseList would remove.
+static bool DroppedOnSave(const TObjekt& o, const TRect& board)
+{
+    if ((o.Kind == KindTrack || o.Kind == KindZone) && o.Points.size() < 2)
+        return true;
+    if (o.Layer == 0 || o.Kind == 0 || (o.Kind == KindText && o.SubObjects.empty()))
+        return true;
+    return !ObjectBounds(o).Intersects(board);
+}
+
+static bool WriteFileSafely(const QString& path, const std::vector<uint8_t>& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// What a normal save took out of the current board, kept until the file is
+// written so that a failed save can put everything back.
+struct TSaveRemoval {
+    std::vector<std::pair<size_t, ObjektPtr>> Removed; // original index, object
+    struct TRefs {
+        TObjekt* Owner;
+        std::vector<TObjekt*> Connections;
+        TObjekt* RouteStart;
+        TObjekt* RouteEnd;
+    };
+    std::vector<TRefs> ChangedRefs;
+
+    void Restore(ObjektList& objects)
+    {
+        for (auto& [index, obj] : Removed)
+            objects.insert(objects.begin() + std::ptrdiff_t(index), std::move(obj));
+        for (auto& r : ChangedRefs) {
+            r.Owner->Connections = std::move(r.Connections);
+            r.Owner->RouteStart = r.RouteStart;
+            r.Owner->RouteEnd = r.RouteEnd;
+        }
+    }
+};
+
+static TSaveRemoval RemoveForSave(ObjektList& objects, const TRect& board)
+{
+    TSaveRemoval removal;
+    std::vector<TObjekt*> drop;
+    for (auto& o : objects)
+        if (DroppedOnSave(*o, board))
+            drop.push_back(o.get());
+    if (drop.empty())
+        return removal;
+    std::sort(drop.begin(), drop.end());
+    auto gone = [&](const TObjekt* t) { return t && std::binary_search(drop.begin(), drop.end(), t); };
+    for (auto& o : objects) {
+        if (gone(o.get()))
+            continue;
+        const bool touches = gone(o->RouteStart) || gone(o->RouteEnd) ||
+                             std::any_of(o->Connections.begin(), o->Connections.end(), gone);
+        if (!touches)
+            continue;
+        removal.ChangedRefs.push_back({o.get(), o->Connections, o->RouteStart, o->RouteEnd});
+        std::erase_if(o->Connections, gone);
+        if (gone(o->RouteStart))
+            o->RouteStart = nullptr;
+        if (gone(o->RouteEnd))
+            o->RouteEnd = nullptr;
+    }
+    ObjektList kept;
+    kept.reserve(objects.size() - drop.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (gone(objects[i].get()))
+            removal.Removed.emplace_back(i, std::move(objects[i]));
+        else
+            kept.push_back(std::move(objects[i]));
+    }
+    objects = std::move(kept);
+    return removal;
+}
+
+TLayoutWriteResult WriteLayout(TProject& p, const QString& path, const TLayoutWriteOptions& options)
+{
+    TLayoutWriteResult res;
+    // The working view values decide the board size, so they go into the record first.
+    p.SaveBoardState();
+    TSaveRemoval removal;
+    if (!options.Autosave && p.HasBoard()) {
+        const TPlatine& r = p.Current().Record;
+        removal = RemoveForSave(p.Objects(), TRect{0, -r.BoardHeight, r.BoardWidth, 0});
+        NormaliseList(p.Objects());
+        res.ObjectsRemoved = int(removal.Removed.size());
+    }
+    if (p.HasBoard())
+        CompactGroupIds(p.Objects());
+
+    if (!WriteFileSafely(path, EncodeLayout(p))) {
+        if (p.HasBoard())
+            removal.Restore(p.Objects());
+        res.ObjectsRemoved = 0;
+        res.Message = CanNotBeWrittenMessage(path);
+        return res;
+    }
+    if (!options.Autosave)
+        p.Modified = false;
+    if (options.History)
+        AddToHistory(*options.History, path);
+    res.Ok = true;
+    return res;
+}
+
+} // namespace corvenna

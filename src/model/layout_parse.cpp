@@ -1,0 +1,283 @@
+#include "model/layout_parse.h"
+
+#include "model/layout_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace corvenna::layout_detail {
+
+// The smallest number of bytes an entry can take; counts are checked against
+// what is left of the file before anything is allocated for them.
+constexpr size_t MinObjectBytesV5 = StoredObjektSize + 4 + 4 + 4;
+constexpr size_t MinStrokeBytesV5 = StoredObjektSize + 4;
+constexpr size_t MinBoardBytes = 31 + 4; // name + object count; the record is checked when taken
+
+static void CheckFloat(float v, const char* what)
+{
+    if (!std::isfinite(v) || std::fabs(v) > MaxCoordinate)
+        throw FormatError(std::string("an object holds an impossible ") + what);
+}
+
+static void CheckInt(int32_t v, const char* what)
+{
+    if (v > int32_t(MaxCoordinate) || v < -int32_t(MaxCoordinate))
+        throw FormatError(std::string("an object holds an impossible ") + what);
+}
+
+void CheckObjectValues(const TObjekt& o)
+{
+    CheckFloat(o.X, "position");
+    CheckFloat(o.Y, "position");
+    CheckFloat(o.Outer, "size");
+    CheckFloat(o.Inner, "size");
+    CheckInt(o.Width, "width");
+    CheckInt(o.Clearance, "clearance");
+    CheckInt(o.Param, "parameter");
+    for (const TPunkt& p : o.Points) {
+        CheckFloat(p.X, "point");
+        CheckFloat(p.Y, "point");
+    }
+}
+
+void CheckGroupId(int64_t id)
+{
+    if (id < 1 || id > MaxGroupId)
+        throw FormatError("a group id is out of range");
+}
+
+void SanitiseSettings(TBoardSettings& s)
+{
+    if (s.BoardWidth < 0 || s.BoardHeight < 0 || s.BoardWidth > int32_t(MaxCoordinate) ||
+        s.BoardHeight > int32_t(MaxCoordinate))
+        throw FormatError("a board has an impossible size");
+    // View values only steer the display; a damaged one falls back to the default.
+    const TBoardSettings defaults;
+    if (!std::isfinite(s.GridPitch) || s.GridPitch <= 0 || s.GridPitch > MaxCoordinate)
+        s.GridPitch = defaults.GridPitch;
+    if (!std::isfinite(s.Zoom) || s.Zoom <= 1e-6 || s.Zoom > 1e3)
+        s.Zoom = defaults.Zoom;
+    const int active = s.ActiveLayerNumber();
+    if (active < 1 || active > LayerCount)
+        s.ActiveLayer = defaults.ActiveLayer;
+}
+
+void ReadReferenceBlocks(ByteReader& r, const ObjektList& objects, bool smdPadsToo, bool withRoutes,
+                         TRawRefs& refs)
+{
+    const int64_t n = int64_t(objects.size());
+    auto checkIndex = [&](int32_t idx, const char* what) {
+        if (idx >= n)
+            throw FormatError(std::string(what) + " refers to object " + std::to_string(idx) + " of " +
+                              std::to_string(n));
+    };
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const uint8_t kind = objects[i]->Kind;
+        if (kind != KindPad && !(smdPadsToo && kind == KindSmdPad))
+            continue;
+        const size_t c = r.Count(r.I32("a connection count"), 4, "a connection count");
+        auto& list = refs.Connections[i];
+        list.reserve(c);
+        for (size_t k = 0; k < c; ++k) {
+            const int32_t idx = r.I32("a connection list");
+            if (idx < 0)
+                throw FormatError("a connection refers to a negative object index");
+            checkIndex(idx, "a connection");
+            list.push_back(idx);
+        }
+    }
+    if (!withRoutes)
+        return;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i]->Kind != KindTrack || !objects[i]->Autorouted)
+            continue;
+        const int32_t s = r.I32("the route block");
+        const int32_t e = r.I32("the route block");
+        checkIndex(s, "a route end");
+        checkIndex(e, "a route end");
+        refs.Routes[i] = {s < 0 ? -1 : s, e < 0 ? -1 : e};
+    }
+}
+
+void ResolveReferences(ObjektList& objects, const TRawRefs& refs, const std::vector<int32_t>& survivor)
+{
+    // Only pads and SMD pads can be joined; anything else in a list of a
+    // damaged file is dropped rather than handed to code that expects a pad.
+    auto target = [&](int32_t idx, size_t self) -> TObjekt* {
+        if (idx < 0)
+            return nullptr;
+        const int32_t s = survivor[size_t(idx)];
+        if (size_t(s) == self || !objects[size_t(s)]->IsPadLike())
+            return nullptr;
+        return objects[size_t(s)].get();
+    };
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const size_t owner = size_t(survivor[i]);
+        TObjekt& o = *objects[owner];
+        if (!o.IsPadLike())
+            continue;
+        for (int32_t idx : refs.Connections[i]) {
+            TObjekt* t = target(idx, owner);
+            if (t && std::find(o.Connections.begin(), o.Connections.end(), t) == o.Connections.end())
+                o.Connections.push_back(t);
+        }
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        TObjekt& o = *objects[i];
+        if (o.Kind != KindTrack || !o.Autorouted)
+            continue;
+        o.RouteStart = target(refs.Routes[i].first, i);
+        o.RouteEnd = target(refs.Routes[i].second, i);
+    }
+}
+
+void ConvertLegacySegment(TObjekt& o)
+{
+    ObjektPtr t = InitTrack(o.Width, o.Layer);
+    t->Clearance = o.Clearance;
+    t->OldGroup = o.OldGroup;
+    AddPoint(*t, TPunkt{o.X, o.Y});
+    AddPoint(*t, TPunkt{o.Outer, o.Inner});
+    t->Groups = std::move(o.Groups);
+    o = std::move(*t);
+}
+
+void FinishBoard(ObjektList& objects)
+{
+    for (auto& p : objects) {
+        TObjekt& o = *p;
+        // Kinds and layers beyond the tables would index past the per-layer
+        // arrays of the drawing code; such objects go the way of kind 0.
+        if (o.Kind > KindSmdPad || o.Layer > LayerCount)
+            o.Kind = KindNone;
+        if (o.Kind == KindLegacySegment)
+            ConvertLegacySegment(o);
+        if (o.Kind == KindSmdPad && o.Points.size() != 4)
+            o.Points = BuildSmdCorners(TPunkt{o.X, o.Y}, o.Outer, o.Inner);
+        if (o.Kind == KindZone)
+            o.Closed = 1;
+        o.Selected = 0;
+        o.Highlight = 0;
+        for (auto& s : o.SubObjects) {
+            // Strokes are tracks drawn on the text's layer, whatever a file says.
+            s->Kind = KindTrack;
+            if (s->Layer < 1 || s->Layer > LayerCount)
+                s->Layer = o.Layer;
+            s->Selected = 0;
+            s->Highlight = 0;
+            s->Autorouted = 0;
+        }
+    }
+    NormaliseList(objects);
+}
+
+// ------------------------------------------------------------------ version 5
+
+static void ReadPointsF32(ByteReader& r, TObjekt& o)
+{
+    const size_t n = r.Count(r.I32("a point count"), 8, "a point count");
+    o.Points.resize(n);
+    for (TPunkt& pt : o.Points) {
+        const uint8_t* b = r.Take(8, "a point list");
+        pt.X = GetF32(b);
+        pt.Y = GetF32(b + 4);
+    }
+}
+
+static ObjektPtr ReadObjectV5(ByteReader& r)
+{
+    auto o = std::make_unique<TObjekt>();
+    ReadStoredForm(r.Take(StoredObjektSize, "an object"), *o);
+    o->Text = r.LongString(MaxObjectStringBytes, "an object text");
+    o->Name = r.LongString(MaxObjectStringBytes, "an object name");
+    const size_t g = r.Count(r.I32("a group count"), 4, "a group count");
+    o->Groups.resize(g);
+    for (int32_t& id : o->Groups) {
+        id = r.I32("a group list");
+        CheckGroupId(id);
+    }
+    if (o->HasPointList())
+        ReadPointsF32(r, *o);
+    if (o->Kind == KindText) {
+        const size_t s = r.Count(r.I32("a stroke count"), MinStrokeBytesV5, "a stroke count");
+        o->SubObjects.reserve(s);
+        for (size_t k = 0; k < s; ++k) {
+            auto stroke = std::make_unique<TObjekt>();
+            ReadStoredForm(r.Take(StoredObjektSize, "a stroke"), *stroke);
+            ReadPointsF32(r, *stroke);
+            CheckObjectValues(*stroke);
+            o->SubObjects.push_back(std::move(stroke));
+        }
+    }
+    CheckObjectValues(*o);
+    return o;
+}
+
+static TParsedBoard ParseBoardV5(ByteReader& r)
+{
+    TParsedBoard b;
+    b.Name = r.ShortString(MaxBoardNameBytes, "a board name");
+    ReadPlatineRecord(r.Take(PlatineRecordSize, "a board record"), b.Settings);
+    SanitiseSettings(b.Settings);
+    const size_t n = r.Count(r.I32("an object count"), MinObjectBytesV5, "an object count");
+    b.Objects.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        b.Objects.push_back(ReadObjectV5(r));
+    TRawRefs refs(n);
+    ReadReferenceBlocks(r, b.Objects, true, true, refs);
+    std::vector<int32_t> self(n);
+    for (size_t i = 0; i < n; ++i)
+        self[i] = int32_t(i);
+    ResolveReferences(b.Objects, refs, self);
+    for (auto& o : b.Objects)
+        if (o->Kind == KindPad)
+            ApplyThermalDefaults(*o);
+    FinishBoard(b.Objects);
+    return b;
+}
+
+// ------------------------------------------------------------------ whole file
+
+static void ReadTrailer(ByteReader& r, TParsedLayout& f, bool withInfo)
+{
+    f.Current = r.I32("the current board index");
+    if (f.Current < 0 || size_t(f.Current) >= f.Boards.size())
+        throw FormatError("the current board index is out of range");
+    if (!withInfo) {
+        r.Take(8, "the trailer");
+        return;
+    }
+    f.HasInfo = true;
+    f.Title = r.ShortString(MaxProjectInfoBytes, "the project title");
+    f.Author = r.ShortString(MaxProjectInfoBytes, "the project author");
+    f.Company = r.ShortString(MaxProjectInfoBytes, "the project company");
+    f.Comment = r.LongString(MaxCommentBytes, "the project comment");
+}
+
+TParsedLayout ParseLayout(const uint8_t* data, size_t size)
+{
+    ByteReader r(data, size);
+    if (size == 0)
+        throw FormatError("the file is empty");
+    if (!IsLayoutSignature(data, size))
+        throw FormatError("the file does not start with a layout file signature");
+    const int version = r.U8("the signature");
+    r.Take(3, "the signature");
+    if (version < 3)
+        return ParseOldSingleBoard(r, version);
+
+    TParsedLayout f;
+    f.Version = version;
+    const size_t recordSize = version == 3 ? 482 : version == 4 ? 490 : PlatineRecordSize;
+    const size_t boards = r.Count(r.I32("the board count"), MinBoardBytes + recordSize, "the board count");
+    if (boards == 0)
+        throw FormatError("the file holds no board");
+    f.Boards.reserve(boards);
+    for (size_t i = 0; i < boards; ++i)
+        f.Boards.push_back(version == 5 ? ParseBoardV5(r) : ParseBoardV3V4(r, version));
+    ReadTrailer(r, f, version >= 4);
+    return f;
+}
+
+} // namespace corvenna::layout_detail
