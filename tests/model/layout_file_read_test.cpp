@@ -1,0 +1,310 @@
+// Reading every file version, built byte by byte, with the conversions that
+// bring old data into the current model.
+
+#include "board_fixture.h"
+#include "layout_builder.h"
+#include "model/layout_file.h"
+
+#include <gtest/gtest.h>
+
+namespace corvenna {
+namespace {
+
+using testing::Bytes;
+using testing::ConnectionIndexes;
+using testing::RefIndex;
+using Pts = std::vector<TPunkt>;
+
+TLayoutReadResult Read(TProject& p, const Bytes& b, TLayoutReadOptions opt = {})
+{
+    return ReadLayoutData(p, b.data(), b.size(), QStringLiteral("/tmp/file.lay"), opt);
+}
+
+TEST(LayoutRead, OldestVersionsConvertEveryObjectForm)
+{
+    for (int version : {0, 1, 2}) {
+        SCOPED_TRACE(version);
+        TProject p;
+        p.NewProject();
+        p.ProjectTitle = "before";
+        const auto r = Read(p, testing::SampleOldSingleBoard(version));
+        ASSERT_TRUE(r.Ok) << r.Reason;
+        EXPECT_EQ(r.Version, version);
+        EXPECT_TRUE(r.OldVersionWarning);
+        EXPECT_EQ(r.LegacyFontTexts, 1);
+        EXPECT_FALSE(p.Modified);
+        EXPECT_EQ(p.FileName, QStringLiteral("/tmp/file.lay"));
+        EXPECT_EQ(p.ProjectTitle, "");
+        ASSERT_EQ(p.BoardCount(), 1);
+        EXPECT_EQ(p.Current().Name, "Board 1");
+        const TPlatine& rec = p.Current().Record;
+        EXPECT_EQ(rec.BoardWidth, 20000);
+        EXPECT_EQ(rec.BoardHeight, 15000);
+        EXPECT_EQ(rec.ActiveLayer, LayerC2);
+        EXPECT_EQ(rec.OriginX, 0);
+
+        const ObjektList& l = p.Objects();
+        ASSERT_EQ(l.size(), 6u);
+        // Track: copper swapped, default clearance, selection dropped.
+        EXPECT_EQ(l[0]->Kind, KindTrack);
+        EXPECT_EQ(l[0]->Layer, LayerC2);
+        EXPECT_EQ(l[0]->Points, (Pts{{100, -100}, {500, -100}}));
+        EXPECT_EQ(l[0]->Selected, 0);
+        EXPECT_EQ(l[0]->Clearance, 40);
+        // Legacy segment became a track from (X, Y) to (Outer, Inner).
+        EXPECT_EQ(l[1]->Kind, KindTrack);
+        EXPECT_EQ(l[1]->Layer, LayerC1);
+        EXPECT_EQ(l[1]->Width, 25);
+        EXPECT_EQ(l[1]->Points, (Pts{{10, -20}, {300, -20}}));
+        EXPECT_EQ(l[1]->Clearance, 40);
+        // Pad: outline rebuilt, thermal defaults, mask opening, text bytes dropped.
+        const TObjekt& pad = *l[2];
+        EXPECT_EQ(pad.Layer, LayerC1);
+        EXPECT_EQ(pad.Points, (Pts{{940, -940}, {1060, -940}, {1060, -1060}, {940, -1060}}));
+        EXPECT_EQ(pad.Spokes, 85);
+        EXPECT_EQ(pad.Param, 100);
+        EXPECT_EQ(pad.ThermalInit, ThermalInitMagic);
+        EXPECT_EQ(pad.SolderMask, 1);
+        EXPECT_EQ(pad.Plated, 0);
+        EXPECT_EQ(pad.Text, "");
+        // Circle: angles and fill reset.
+        EXPECT_EQ(l[3]->Spokes, 0);
+        EXPECT_EQ(l[3]->Width, 0);
+        EXPECT_EQ(l[3]->Outer, 100.0f);
+        // Legacy font text keeps its text, height and orientation.
+        EXPECT_EQ(l[4]->Kind, KindLegacyFontText);
+        EXPECT_EQ(l[4]->Text, "HELLO");
+        EXPECT_EQ(l[4]->Width, -13);
+        EXPECT_EQ(l[4]->Spokes, 90);
+        EXPECT_EQ(l[4]->SolderMask, 0);
+        // Zone: solid, hatch pitch 0.6 mm, closed.
+        EXPECT_EQ(l[5]->Layer, LayerC2);
+        EXPECT_EQ(l[5]->OptionA, 0);
+        EXPECT_EQ(l[5]->OptionB, 1);
+        EXPECT_EQ(l[5]->Param, 60);
+        EXPECT_EQ(l[5]->Closed, 1);
+
+        std::vector<std::vector<int32_t>> groups;
+        std::vector<int16_t> oldGroups;
+        for (const auto& o : l) {
+            groups.push_back(o->Groups);
+            oldGroups.push_back(o->OldGroup);
+        }
+        if (version == 0) {
+            EXPECT_EQ(groups, (std::vector<std::vector<int32_t>>(6)));
+            EXPECT_EQ(oldGroups, (std::vector<int16_t>{5, 5, 7, 9, 0, 0}));
+        } else if (version == 1) {
+            // Numbers shared by two objects become a group; lone numbers vanish.
+            EXPECT_EQ(groups, (std::vector<std::vector<int32_t>>{{1}, {1}, {}, {}, {}, {}}));
+            EXPECT_EQ(oldGroups, (std::vector<int16_t>(6, 0)));
+        } else {
+            // Ids 3 and 8 compacted by the one-pass scan.
+            EXPECT_EQ(groups, (std::vector<std::vector<int32_t>>{{1}, {1}, {4}, {}, {}, {}}));
+        }
+    }
+}
+
+TEST(LayoutRead, Version3MergesViaPairsSwapsCopperAndKeepsBoards)
+{
+    TProject p;
+    p.NewProject();
+    p.ProjectTitle = "before";
+    const auto r = Read(p, testing::SampleV3());
+    ASSERT_TRUE(r.Ok) << r.Reason;
+    EXPECT_TRUE(r.OldVersionWarning);
+    EXPECT_EQ(r.LegacyFontTexts, 1);
+    EXPECT_EQ(p.ProjectTitle, "");
+    ASSERT_EQ(p.BoardCount(), 2);
+    EXPECT_EQ(p.CurrentBoard, 1);
+    EXPECT_FALSE(p.Modified);
+
+    const TBoard& main = *p.Boards[0];
+    EXPECT_EQ(main.Name, "Main");
+    const TPlatine& rec = main.Record;
+    // The differing ground-plane switches follow the swapped copper layers.
+    EXPECT_EQ(rec.AutoMasseOn[LayerC1 - 1], 0);
+    EXPECT_EQ(rec.AutoMasseOn[LayerC2 - 1], 1);
+    EXPECT_EQ(rec.GridPitch, 254.0);
+    EXPECT_EQ(rec.Zoom, 0.25);
+    EXPECT_EQ(rec.ScrollX, 12);
+    EXPECT_EQ(rec.ScrollY, 34);
+    EXPECT_EQ(rec.ActiveLayer, LayerC1);
+    EXPECT_EQ(rec.ShowLayer, (std::array<uint8_t, 7>{1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(rec.TemplateFile1, "scan.bmp");
+    EXPECT_EQ(rec.TemplateDpi1, 600);
+    EXPECT_EQ(rec.TemplateColour2, 65280);
+    EXPECT_EQ(rec.Multilayer, 0);
+
+    const ObjektList& l = main.Record.Objects;
+    ASSERT_EQ(l.size(), 4u); // the second pad of the via pair is gone
+    const TObjekt& via = *l[0];
+    EXPECT_EQ(via.Kind, KindPad);
+    EXPECT_EQ(via.Plated, 1);
+    EXPECT_EQ(via.Layer, LayerC2);
+    EXPECT_EQ(via.Groups, (std::vector<int32_t>{4})); // not the current board: not compacted
+    EXPECT_EQ(via.Points, (Pts{{440, -500}, {560, -500}}));
+    const TObjekt& pad = *l[1];
+    EXPECT_EQ(pad.Plated, 0);
+    EXPECT_EQ(pad.Layer, LayerC2);
+    EXPECT_EQ(pad.Clearance, 33);
+    EXPECT_EQ(pad.Points.size(), 8u);
+    // The pad was joined to the removed partner: it is joined to the via now.
+    EXPECT_EQ(ConnectionIndexes(l, via), (std::vector<int>{1}));
+    EXPECT_EQ(ConnectionIndexes(l, pad), (std::vector<int>{0}));
+    EXPECT_EQ(l[2]->Kind, KindTrack);
+    EXPECT_EQ(l[2]->Layer, LayerC2);
+    EXPECT_EQ(l[2]->Points, (Pts{{500, -500}, {900, -500}}));
+    EXPECT_EQ(l[3]->Text, "OLD TEXT");
+    EXPECT_EQ(l[3]->Layer, LayerS1);
+
+    const ObjektList& second = p.Boards[1]->Record.Objects;
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0]->Layer, LayerC1);
+    const TObjekt& circle = *second[1];
+    EXPECT_EQ(circle.Filled, 1);
+    EXPECT_EQ(circle.Clearance, 15);
+    EXPECT_EQ(circle.Spokes, 90);
+    EXPECT_EQ(circle.Width, 180);
+}
+
+TEST(LayoutRead, Version4KeepsLayersAndConvertsTextsRoutesAndRecord)
+{
+    TProject p;
+    p.NewProject();
+    const auto r = Read(p, testing::SampleV4());
+    ASSERT_TRUE(r.Ok) << r.Reason;
+    EXPECT_FALSE(r.OldVersionWarning);
+    EXPECT_EQ(r.LegacyFontTexts, 0);
+    EXPECT_EQ(p.ProjectTitle, "Title four");
+    EXPECT_EQ(p.ProjectAuthor, "Author");
+    EXPECT_EQ(p.ProjectCompany, "Company");
+    EXPECT_EQ(p.ProjectComment, "A comment");
+
+    const TPlatine& rec = p.Current().Record;
+    EXPECT_EQ(rec.ShowLayer, (std::array<uint8_t, 7>{1, 0, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(rec.AutoMasseOn, (std::array<uint8_t, 7>{1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(rec.OriginX, 150000);
+    EXPECT_EQ(rec.OriginY, -250000);
+
+    const ObjektList& l = p.Objects();
+    ASSERT_EQ(l.size(), 5u);
+    const TObjekt& via = *l[0];
+    EXPECT_EQ(via.Plated, 1);
+    EXPECT_EQ(via.Layer, LayerC1);
+    EXPECT_EQ(via.Points, (Pts{{440, -440}, {560, -440}, {560, -560}, {440, -560}}));
+    const TObjekt& smd = *l[1];
+    EXPECT_EQ(smd.Points, (Pts{{925, -970}, {1075, -970}, {1075, -1030}, {925, -1030}}));
+    EXPECT_EQ(smd.SolderMask, 1);
+    EXPECT_EQ(ConnectionIndexes(l, via), (std::vector<int>{1}));
+    EXPECT_EQ(ConnectionIndexes(l, smd), (std::vector<int>{0}));
+    const TObjekt& track = *l[2];
+    EXPECT_EQ(track.Autorouted, 1);
+    EXPECT_EQ(track.KeepOut, 1);
+    EXPECT_EQ(track.OptionA, 0); // options are kept for texts only
+    EXPECT_EQ(RefIndex(l, track.RouteStart), 1);
+    EXPECT_EQ(RefIndex(l, track.RouteEnd), 0); // was the removed partner
+    const TObjekt& text = *l[3];
+    EXPECT_EQ(text.Text, "AB");
+    EXPECT_EQ(text.Param, 90);
+    EXPECT_EQ(text.OptionA, 1);
+    EXPECT_EQ(text.Groups, (std::vector<int32_t>{1, 3})); // 2, 6 compacted
+    ASSERT_EQ(text.SubObjects.size(), 1u);
+    EXPECT_EQ(text.SubObjects[0]->Width, 12);
+    EXPECT_EQ(text.SubObjects[0]->Points, (Pts{{200, -800}, {200, -650}}));
+    const TObjekt& zone = *l[4];
+    EXPECT_EQ(zone.OptionA, 0);
+    EXPECT_EQ(zone.OptionB, 1);
+    EXPECT_EQ(zone.Param, 60);
+    EXPECT_EQ(zone.Groups, (std::vector<int32_t>{3}));
+}
+
+TEST(LayoutRead, Version4TextAngleComesFromQuarterTurns)
+{
+    for (auto [turns, angle] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {2, 180}, {3, 270}, {4, 0}, {-1, 0}}) {
+        ByteWriter w;
+        testing::Signature(w, 4);
+        w.I32(1);
+        w.ShortString("B", 30);
+        testing::PutOldRecord(w, {}, 4);
+        w.I32(1);
+        testing::PutForm75(w, {.Kind = KindText, .Outer = 100, .Layer = LayerS1, .Spokes = turns});
+        w.LongString("T", 255);
+        w.I32(0);
+        w.I32(1);
+        testing::PutForm75(w, {.Kind = KindTrack, .Width = 10, .Layer = LayerS1});
+        testing::PutPointsI32(w, {{0, 0}, {0, 100}});
+        w.I32(0);
+        for (int i = 0; i < 3; ++i)
+            w.ShortString("", 100);
+        w.I32(0);
+        TProject p;
+        p.NewProject();
+        const auto r = Read(p, w.Data());
+        ASSERT_TRUE(r.Ok) << r.Reason;
+        ASSERT_EQ(p.Objects().size(), 1u);
+        EXPECT_EQ(p.Objects()[0]->Param, angle) << turns;
+    }
+}
+
+TEST(LayoutRead, Version5GivesPadsThermalDefaultsAndClearsViewState)
+{
+    TProject src;
+    testing::FillRichProject(src);
+    TObjekt& pad = *src.Objects()[0];
+    pad.ThermalInit = 0;
+    pad.Spokes = 3;
+    pad.Param = 7;
+    src.Objects()[1]->ThermalInit = ThermalInitMagic;
+    src.Objects()[1]->Spokes = 5;
+    src.Objects()[2]->Selected = 1;
+    src.Objects()[4]->Closed = 0;
+    TProject p;
+    const auto r = Read(p, EncodeLayout(src));
+    ASSERT_TRUE(r.Ok) << r.Reason;
+    const ObjektList& l = p.Objects();
+    EXPECT_EQ(l[0]->Spokes, 85);
+    EXPECT_EQ(l[0]->Param, 100);
+    EXPECT_EQ(l[0]->ThermalInit, ThermalInitMagic);
+    EXPECT_EQ(l[1]->Spokes, 5); // valid thermal fields stay
+    EXPECT_EQ(l[2]->Selected, 0);
+    EXPECT_EQ(l[4]->Closed, 1);
+    EXPECT_EQ(r.LegacyFontTexts, 1);
+    EXPECT_FALSE(r.OldVersionWarning);
+}
+
+TEST(LayoutRead, AppendingAddsBoardsBehindAndKeepsTheProjectInformation)
+{
+    TProject p;
+    p.NewProject();
+    p.ProjectTitle = "Mine";
+    p.FileName = QStringLiteral("/tmp/mine.lay");
+    p.View.Zoom = 0.75; // working value of the current board, not saved yet
+    TLayoutReadOptions opt;
+    opt.Append = true;
+    const auto r = Read(p, testing::SampleV3(), opt);
+    ASSERT_TRUE(r.Ok) << r.Reason;
+    ASSERT_EQ(p.BoardCount(), 3);
+    EXPECT_EQ(p.CurrentBoard, 2);
+    EXPECT_EQ(p.Boards[1]->Name, "Main");
+    EXPECT_TRUE(p.Modified);
+    EXPECT_EQ(p.ProjectTitle, "Mine");
+    EXPECT_EQ(p.FileName, QStringLiteral("/tmp/mine.lay"));
+    EXPECT_EQ(p.Boards[0]->Record.Zoom, 0.75);
+}
+
+TEST(LayoutRead, OnlyASuccessfulReadEntersTheRecentFiles)
+{
+    TProject p;
+    p.NewProject();
+    TRecentFiles history;
+    TLayoutReadOptions opt;
+    opt.History = &history;
+    const Bytes good = testing::SampleV4();
+    ASSERT_TRUE(ReadLayoutData(p, good.data(), good.size(), QStringLiteral("/a/good.lay"), opt).Ok);
+    const Bytes bad(good.begin(), good.begin() + 100);
+    EXPECT_FALSE(ReadLayoutData(p, bad.data(), bad.size(), QStringLiteral("/a/bad.lay"), opt).Ok);
+    EXPECT_EQ(history, (TRecentFiles{QStringLiteral("/a/good.lay"), {}, {}, {}}));
+}
+
+} // namespace
+} // namespace corvenna
