@@ -22,7 +22,7 @@ struct TOldObject {
     uint8_t Kind = KindTrack;
     int32_t X = 0, Y = 0, Outer = 0, Inner = 0, Width = 0;
     uint8_t Selected = 0, Layer = LayerC1, Shape = 0;
-    std::string Text; // kept in the form for versions 0-3, as a long string for 4
+    std::string Text = {}; // kept in the form for versions 0-3, as a long string for 4
     int16_t OldGroup = 0;
     uint8_t Mark = 0;
     int32_t Spokes = 0;

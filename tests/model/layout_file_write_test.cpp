@@ -233,8 +233,9 @@ TEST(LayoutWrite, SignatureCheckAcceptsVersionsZeroToFive)
         PutFile(path, {uint8_t(v), 0x33, 0xAA, 0xFF});
         QString msg;
         EXPECT_EQ(IsLayoutFile(path, &msg), v <= 5) << v;
-        if (v > 5)
+        if (v > 5) {
             EXPECT_EQ(msg, QStringLiteral("\"v%1.lay\" is not a Corvenna file.").arg(v));
+        }
     }
     PutFile(dir.filePath(QStringLiteral("short.lay")), {5, 0x33, 0xAA});
     EXPECT_FALSE(IsLayoutFile(dir.filePath(QStringLiteral("short.lay"))));
