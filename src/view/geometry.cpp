@@ -1,5 +1,7 @@
 #include "view/geometry.h"
 
+#include "view/polygon_region.h"
+
 #include <QPolygon>
 #include <QRect>
 
@@ -54,67 +56,9 @@ private:
     double Scale = 1.0;
 };
 
-// Collects simple polygons into one polygon so that one scan conversion with
-// winding fill yields their union: every polygon is turned to the same
-// orientation and reached from the first point by an edge that is walked back
-// afterwards, so the joints enclose no area. This is much cheaper than
-// uniting one small region per polygon.
-class TPolygonUnion {
-public:
-    void Add(std::vector<QPoint>& pts)
-    {
-        if (pts.size() < 3)
-            return;
-        int64_t area2 = 0;
-        for (size_t i = 0, n = pts.size(); i < n; ++i) {
-            const QPoint& a = pts[i];
-            const QPoint& b = pts[(i + 1) % n];
-            area2 += int64_t(a.x()) * b.y() - int64_t(b.x()) * a.y();
-        }
-        if (area2 == 0) {
-            // Too thin to enclose a sample point; still keep it visible as its box
-            // so that a one-unit-wide sliver is not lost entirely.
-            AddBox(pts);
-            return;
-        }
-        if (area2 < 0)
-            std::reverse(pts.begin(), pts.end());
-        if (Poly.isEmpty()) {
-            Hub = pts[0];
-            for (const QPoint& p : pts)
-                Poly.append(p);
-            Poly.append(pts[0]);
-            return;
-        }
-        for (const QPoint& p : pts)
-            Poly.append(p);
-        Poly.append(pts[0]);
-        Poly.append(Hub);
-    }
-
-    QRegion Region() const
-    {
-        QRegion r = Poly.isEmpty() ? QRegion() : QRegion(Poly, Qt::WindingFill);
-        return Extra.isEmpty() ? r : r.united(Extra);
-    }
-
-private:
-    void AddBox(const std::vector<QPoint>& pts)
-    {
-        int l = pts[0].x(), t = pts[0].y(), r = l, b = t;
-        for (const QPoint& p : pts) {
-            l = std::min(l, p.x());
-            r = std::max(r, p.x());
-            t = std::min(t, p.y());
-            b = std::max(b, p.y());
-        }
-        Extra += QRect(QPoint(l, t), QPoint(r, b));
-    }
-
-    QPolygon Poly;
-    QPoint Hub;
-    QRegion Extra;
-};
+// Every outline piece is turned to the same orientation, so that the
+// non-zero winding rule unites overlapping pieces.
+using TPolygonUnion = TPolygonRegionBuilder;
 
 // Chord deviation of at most a quarter unit; at least 16 steps per full turn.
 int ArcSteps(double regionRadius, double spanRadians)
@@ -191,7 +135,7 @@ void AddCapsule(TPolygonUnion& u, const TMapping& m, TDPoint p, TDPoint q, doubl
     buf.clear();
     for (const TDPoint& d : pts)
         buf.push_back(m.Map(d));
-    u.Add(buf);
+    u.AddOriented(buf);
 }
 
 void AddDisc(TPolygonUnion& u, const TMapping& m, double cx, double cy, double r, std::vector<QPoint>& buf)
@@ -202,7 +146,7 @@ void AddDisc(TPolygonUnion& u, const TMapping& m, double cx, double cy, double r
     const int n = std::max(ArcSteps(m.RegionRadius(r), 2 * pi), 8);
     AppendArc(pts, cx, cy, r, 0, 2 * pi * (n - 1) / n, n - 1);
     MapAll(m, pts, buf);
-    u.Add(buf);
+    u.AddOriented(buf);
 }
 
 void AddPolygon(TPolygonUnion& u, const TMapping& m, const std::vector<TPunkt>& pts, std::vector<QPoint>& buf)
@@ -210,7 +154,7 @@ void AddPolygon(TPolygonUnion& u, const TMapping& m, const std::vector<TPunkt>& 
     buf.clear();
     for (const TPunkt& p : pts)
         buf.push_back(m.Map(p.X, p.Y));
-    u.Add(buf);
+    u.AddOriented(buf);
 }
 
 void AddTrack(TPolygonUnion& u, const TMapping& m, const TObjekt& t, std::vector<QPoint>& buf)
@@ -259,7 +203,7 @@ void AddCircle(TPolygonUnion& u, const TMapping& m, const TObjekt& o, std::vecto
         AppendArc(pts, cx, cy, ro, 0, 2 * pi, n);
         AppendArc(pts, cx, cy, ri, 2 * pi, -2 * pi, n);
         MapAll(m, pts, buf);
-        u.Add(buf);
+        u.AddOriented(buf);
         return;
     }
 
@@ -271,7 +215,7 @@ void AddCircle(TPolygonUnion& u, const TMapping& m, const TObjekt& o, std::vecto
     else
         pts.push_back(TDPoint{cx, cy});
     MapAll(m, pts, buf);
-    u.Add(buf);
+    u.AddOriented(buf);
 
     const TDPoint e0{cx + mid * std::cos(a0), cy + mid * std::sin(a0)};
     const TDPoint e1{cx + mid * std::cos(a0 + span), cy + mid * std::sin(a0 + span)};
@@ -279,7 +223,7 @@ void AddCircle(TPolygonUnion& u, const TMapping& m, const TObjekt& o, std::vecto
         pts.clear();
         AppendArc(pts, cx, cy, mid, a0, span, ArcSteps(m.RegionRadius(mid), span));
         MapAll(m, pts, buf);
-        u.Add(buf);
+        u.AddOriented(buf);
         // The outline of the chord: the wide pen along the straight side, with its round ends.
         AddCapsule(u, m, e0, e1, half, buf);
     } else {
@@ -462,13 +406,12 @@ QRegion ObjectRegion(const TObjekt& o, const QTransform* toDevice, double zoom, 
         }
         if (n < 3)
             break;
-        // The area itself is filled like the drawing fills it (alternate rule),
-        // so it cannot join the winding-rule union of the outline.
-        QPolygon poly;
-        poly.reserve(qsizetype(n));
+        // The area itself is filled as the drawing fills it, by the alternate rule.
+        buf.clear();
         for (const TPunkt& p : o.Points)
-            poly.append(m.Map(p.X, p.Y));
-        return u.Region().united(QRegion(poly, Qt::OddEvenFill));
+            buf.push_back(m.Map(p.X, p.Y));
+        u.AddAlternate(buf);
+        break;
     }
     case KindCircle:
         AddCircle(u, m, o, buf);
@@ -484,7 +427,7 @@ QRegion ObjectRegion(const TObjekt& o, const QTransform* toDevice, double zoom, 
     default:
         break;
     }
-    return u.Region();
+    return u.Build();
 }
 
 bool HitObject(const TObjekt& o, TPunkt pt, double zoom, const QTransform* toDevice)
