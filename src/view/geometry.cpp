@@ -2,7 +2,6 @@
 
 #include "view/polygon_region.h"
 
-#include <QPolygon>
 #include <QRect>
 
 #include <algorithm>

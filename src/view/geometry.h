@@ -33,9 +33,10 @@ std::array<QPoint, 18> CapsulePolygon(TPunkt p, TPunkt q, int32_t width, double 
 enum class RegionPurpose { HitTest, Invalidate };
 
 // The area an object covers. With a transform (board -> device) the points are
-// mapped first and the region is in device pixels; zoom is then the device
-// scale used for the one-pixel minimum of thin lines. For Invalidate, a pad
-// that shows a thermal (per state) also covers its spoke lines.
+// mapped first and the region is in device pixels, and thin lines keep at
+// least one device pixel either side (by the transform's own scale); without
+// one the region is in internal units and that minimum is 1 / zoom units.
+// For Invalidate, a pad that shows a thermal (per state) also covers its spoke lines.
 QRegion ObjectRegion(const TObjekt& o, const QTransform* toDevice = nullptr, double zoom = 1.0,
                      RegionPurpose purpose = RegionPurpose::HitTest, const TLayerState* state = nullptr);
 
