@@ -1,0 +1,20 @@
+#pragma once
+// Opening a layout file for a subcommand, as the editor would right after
+// opening it (every automatic conversion done, legacy font texts kept).
+
+#include "model/layout_file.h"
+#include "model/project.h"
+
+#include <string>
+#include <vector>
+
+namespace corvenna::cli {
+
+// Reads path into p; on failure prints one line on stderr and returns false
+// (the command then exits with ExitError).
+bool LoadProject(const std::string& path, TProject& p, TLayoutReadResult* result = nullptr);
+
+// True when args holds "--help" or "-h".
+bool WantsHelp(const std::vector<std::string>& args);
+
+} // namespace corvenna::cli

@@ -1,0 +1,210 @@
+// corvenna-cli info and convert, run as the built program.
+
+#include "model/layout_builder.h"
+#include "model/layout_file.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace corvenna {
+namespace {
+
+struct TRun {
+    int Code = -1;
+    QByteArray Out, Err;
+};
+
+TRun RunCli(const QStringList& args)
+{
+    QProcess proc;
+    proc.start(QStringLiteral(CORVENNA_BIN_DIR "/corvenna-cli"), args);
+    TRun r;
+    if (!proc.waitForFinished(60000))
+        return r;
+    r.Code = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+    r.Out = proc.readAllStandardOutput();
+    r.Err = proc.readAllStandardError();
+    return r;
+}
+
+void PutFile(const QString& path, const std::vector<uint8_t>& b)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(b.data()), qint64(b.size()));
+}
+
+uint32_t Bits(float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+TEST(CliInfo, DumpsEveryBoardWithIndexesExactFloatsAndUtf8)
+{
+    QTemporaryDir dir;
+    TProject p;
+    testing::FillRichProject(p);
+    const std::vector<float> tricky = {0.1f, 1.0f / 3.0f, -1500.5f, 1e-7f, 16777216.0f, 99999.99f, 12345.678f};
+    auto& track = *p.Boards[0]->Record.Objects[3];
+    track.Points.clear();
+    for (size_t i = 0; i + 1 < tricky.size(); i += 2)
+        AddPoint(track, {tricky[i], tricky[i + 1]});
+    AddPoint(track, {tricky.back(), 0});
+    const QString file = dir.filePath(QStringLiteral("rich.lay"));
+    PutFile(file, EncodeLayout(p));
+
+    const TRun r = RunCli({QStringLiteral("info"), file});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    QJsonParseError err;
+    const QJsonObject root = QJsonDocument::fromJson(r.Out, &err).object();
+    ASSERT_EQ(err.error, QJsonParseError::NoError);
+    EXPECT_EQ(root["version"].toInt(), 5);
+    EXPECT_EQ(root["current"].toInt(), 0);
+    EXPECT_EQ(root["title"].toString(), QStringLiteral("Rich"));
+    EXPECT_EQ(root["comment"].toString(), QString::fromUtf8("Two boards\r\nwith \xC3\xA4verything"));
+    const QJsonArray boards = root["boards"].toArray();
+    ASSERT_EQ(boards.size(), 2);
+    EXPECT_EQ(boards[1].toObject()["name"].toString(), QStringLiteral("Second board"));
+    const QJsonObject rec = boards[1].toObject()["record"].toObject();
+    EXPECT_EQ(rec["BoardWidth"].toInt(), 5000);
+    EXPECT_EQ(rec["Zoom"].toDouble(), 0.5);
+    EXPECT_EQ(rec["AutoMasseOn"].toArray()[2].toInt(), 1);
+    EXPECT_EQ(rec["TemplateFile1"].toString(), QStringLiteral("template.png"));
+
+    const QJsonArray objects = boards[0].toObject()["objects"].toArray();
+    ASSERT_EQ(objects.size(), 8);
+    const QJsonObject pad = objects[0].toObject();
+    EXPECT_EQ(pad["Kind"].toInt(), KindPad);
+    EXPECT_EQ(pad["Connections"].toArray(), (QJsonArray{1, 2}));
+    EXPECT_EQ(pad["Groups"].toArray(), (QJsonArray{1, 2}));
+    EXPECT_EQ(pad["ThermalInit"].toInteger(), qint64(ThermalInitMagic));
+    EXPECT_EQ(pad["RouteStart"].toInt(), -1);
+    const QJsonObject t = objects[3].toObject();
+    EXPECT_EQ(t["RouteStart"].toInt(), 0);
+    EXPECT_EQ(t["RouteEnd"].toInt(), 1);
+    std::vector<float> back;
+    for (const auto& pt : t["Points"].toArray())
+        for (const auto& v : pt.toArray())
+            back.push_back(float(v.toDouble()));
+    back.pop_back();
+    ASSERT_EQ(back.size(), tricky.size());
+    for (size_t i = 0; i < tricky.size(); ++i)
+        EXPECT_EQ(Bits(back[i]), Bits(tricky[i])) << i;
+    EXPECT_EQ(objects[2].toObject()["Name"].toString(), QStringLiteral("U1.1"));
+    const QJsonArray strokes = objects[6].toObject()["SubObjects"].toArray();
+    ASSERT_EQ(strokes.size(), 2);
+    EXPECT_EQ(strokes[0].toObject()["Kind"].toInt(), KindTrack);
+    EXPECT_EQ(strokes[0].toObject()["Points"].toArray().size(), 2);
+}
+
+TEST(CliInfo, ShowsOldFilesConvertedWithLegacyTextsKept)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("v3.lay"));
+    PutFile(file, testing::SampleV3());
+    const TRun r = RunCli({QStringLiteral("info"), file});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(r.Out).object();
+    EXPECT_EQ(root["version"].toInt(), 3);
+    EXPECT_EQ(root["current"].toInt(), 1);
+    const QJsonArray objects = root["boards"].toArray()[0].toObject()["objects"].toArray();
+    ASSERT_EQ(objects.size(), 4);
+    EXPECT_EQ(objects[0].toObject()["Plated"].toInt(), 1);
+    EXPECT_EQ(objects[0].toObject()["Layer"].toInt(), LayerC2);
+    EXPECT_EQ(objects[3].toObject()["Kind"].toInt(), KindLegacyFontText);
+    EXPECT_EQ(objects[3].toObject()["Text"].toString(), QStringLiteral("OLD TEXT"));
+}
+
+TEST(CliInfoConvert, UsageAndUnreadableFiles)
+{
+    QTemporaryDir dir;
+    const QString foreign = dir.filePath(QStringLiteral("notes.txt"));
+    PutFile(foreign, {'h', 'e', 'l', 'l', 'o'});
+    const QString broken = dir.filePath(QStringLiteral("broken.lay"));
+    std::vector<uint8_t> v4 = testing::SampleV4();
+    v4.resize(300);
+    PutFile(broken, v4);
+    const QString good = dir.filePath(QStringLiteral("good.lay"));
+    PutFile(good, testing::SampleV4());
+    struct Case {
+        QStringList args;
+        int code;
+        const char* errContains;
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("info")}, 2, "usage"},
+        {{QStringLiteral("info"), good, good}, 2, "usage"},
+        {{QStringLiteral("info"), QStringLiteral("--bogus")}, 2, "usage"},
+        {{QStringLiteral("info"), dir.filePath(QStringLiteral("absent.lay"))}, 1, "does not exist"},
+        {{QStringLiteral("info"), foreign}, 1, "\"notes.txt\" is not a Corvenna file."},
+        {{QStringLiteral("info"), broken}, 1, "\"broken.lay\" can not be read: "},
+        {{QStringLiteral("convert"), good}, 2, "usage"},
+        {{QStringLiteral("convert"), good, dir.filePath(QStringLiteral("o.lay")), QStringLiteral("--bogus")}, 2,
+         "unknown option"},
+        {{QStringLiteral("convert"), broken, dir.filePath(QStringLiteral("o.lay"))}, 1, "can not be read"},
+        {{QStringLiteral("convert"), good, dir.filePath(QStringLiteral("no/such/dir.lay"))}, 1, "can not be written."},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunCli(c.args);
+        EXPECT_EQ(r.Code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.Err.contains(c.errContains)) << r.Err.toStdString();
+        if (c.code == 1) {
+            EXPECT_EQ(r.Err.count('\n'), 1) << r.Err.toStdString();
+        }
+        EXPECT_TRUE(r.Out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("o.lay"))));
+    for (const QString& cmd : {QStringLiteral("info"), QStringLiteral("convert")}) {
+        const TRun h = RunCli({cmd, QStringLiteral("--help")});
+        EXPECT_EQ(h.Code, 0);
+        EXPECT_TRUE(h.Out.startsWith("usage: corvenna-cli " + cmd.toLatin1()));
+    }
+}
+
+TEST(CliConvert, WritesTheCurrentVersionAndConvertsFontTextsOnRequest)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("old.lay"));
+    PutFile(in, testing::SampleV3());
+    const QString plain = dir.filePath(QStringLiteral("plain.lay"));
+    const QString converted = dir.filePath(QStringLiteral("converted.lay"));
+    ASSERT_EQ(RunCli({QStringLiteral("convert"), in, plain}).Code, 0);
+    const TRun c = RunCli({QStringLiteral("convert"), in, converted, QStringLiteral("--convert-font-text")});
+    ASSERT_EQ(c.Code, 0) << c.Err.toStdString();
+
+    auto kinds = [](const TProject& p) {
+        std::vector<int> k;
+        for (const auto& o : p.Boards[0]->Record.Objects)
+            k.push_back(o->Kind);
+        return k;
+    };
+    TProject a, b;
+    const auto ra = ReadLayout(a, plain);
+    ASSERT_TRUE(ra.Ok) << ra.Reason;
+    EXPECT_EQ(ra.Version, 5);
+    EXPECT_EQ(a.BoardCount(), 2);
+    EXPECT_EQ(a.CurrentBoard, 1);
+    EXPECT_EQ(kinds(a), (std::vector<int>{KindPad, KindPad, KindTrack, KindLegacyFontText}));
+    EXPECT_EQ(a.Boards[0]->Record.Objects[0]->Plated, 1);
+    const auto rb = ReadLayout(b, converted);
+    ASSERT_TRUE(rb.Ok) << rb.Reason;
+    EXPECT_EQ(rb.LegacyFontTexts, 0);
+    const auto kb = kinds(b);
+    ASSERT_EQ(kb.size(), 4u);
+    EXPECT_EQ(kb[3], KindText);
+    EXPECT_EQ(b.Boards[0]->Record.Objects[3]->Text, "OLD TEXT");
+    EXPECT_FALSE(b.Boards[0]->Record.Objects[3]->SubObjects.empty());
+}
+
+} // namespace
+} // namespace corvenna
