@@ -1,0 +1,353 @@
+#include "check/connectivity.h"
+
+#include "model/bounds.h"
+#include "view/geometry.h"
+#include "view/ground_plane_picture.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace corvenna {
+
+// ---------------------------------------------------------------- plane raster
+
+TPlaneRaster::TPlaneRaster(const ObjektList& objects, int layer, int32_t boardWidth, int32_t boardHeight)
+    : image_(Size, Size, QImage::Format_Grayscale8)
+{
+    image_.fill(0);
+    const int32_t larger = std::max(boardWidth, boardHeight);
+    if (larger <= 0)
+        return;
+    scale_ = double(Size) / double(larger);
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    TPlanePictureStyle style;
+    style.Plane = Qt::white;
+    style.Clearance = Qt::black;
+    style.Thermal = Qt::white;
+    style.Objects = QColor(Qt::white);
+    style.PerObjectOrder = true;
+    PaintGroundPlanePicture(painter, QTransform(scale_, 0, 0, -scale_, 0, 0), boardWidth, boardHeight, objects, layer,
+                            style);
+}
+
+bool TPlaneRaster::PixelOf(TPunkt p, int& px, int& py) const
+{
+    if (scale_ <= 0)
+        return false;
+    const double x = std::floor(double(p.X) * scale_);
+    const double y = std::floor(-double(p.Y) * scale_);
+    if (!(x >= 0 && x < Size && y >= 0 && y < Size))
+        return false;
+    px = int(x);
+    py = int(y);
+    return true;
+}
+
+int32_t TPlaneRaster::PieceAt(TPunkt p)
+{
+    int x = 0, y = 0;
+    if (!PixelOf(p, x, y))
+        return 0;
+    if (labels_.empty()) {
+        labels_.resize(size_t(Size) * Size);
+        for (int row = 0; row < Size; ++row) {
+            const uchar* line = image_.constScanLine(row);
+            int32_t* out = labels_.data() + size_t(row) * Size;
+            for (int col = 0; col < Size; ++col)
+                out[col] = line[col] >= 128 ? -1 : 0;
+        }
+    }
+    int32_t& l = labels_[size_t(y) * Size + size_t(x)];
+    if (l == -1)
+        Fill(x, y, nextLabel_++);
+    return l;
+}
+
+// Scanline flood fill (4-connected) of the unfilled white area at (x, y).
+// An explicit stack of seeds keeps the depth independent of the area's shape.
+void TPlaneRaster::Fill(int x, int y, int32_t label)
+{
+    std::vector<std::pair<int, int>> seeds;
+    seeds.emplace_back(x, y);
+    while (!seeds.empty()) {
+        auto [sx, sy] = seeds.back();
+        seeds.pop_back();
+        int32_t* row = labels_.data() + size_t(sy) * Size;
+        if (row[sx] != -1)
+            continue;
+        int left = sx, right = sx;
+        while (left > 0 && row[left - 1] == -1)
+            --left;
+        while (right < Size - 1 && row[right + 1] == -1)
+            ++right;
+        for (int i = left; i <= right; ++i)
+            row[i] = label;
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= Size)
+                continue;
+            const int32_t* nrow = labels_.data() + size_t(ny) * Size;
+            bool inRun = false;
+            for (int i = left; i <= right; ++i) {
+                if (nrow[i] == -1) {
+                    if (!inRun)
+                        seeds.emplace_back(i, ny);
+                    inRun = true;
+                } else {
+                    inRun = false;
+                }
+            }
+        }
+    }
+}
+
+TPunkt PlaneReferencePoint(const TObjekt& o)
+{
+    switch (o.Kind) {
+    case KindSmdPad:
+        // The stored X, Y of an SMD pad go stale once it is moved; its centre does not.
+        return PadCentre(o);
+    case KindTrack:
+    case KindZone:
+        return o.Points.empty() ? TPunkt{o.X, o.Y} : o.Points.front();
+    case KindCircle: {
+        const double r = (double(o.Outer) + double(o.Inner)) / 2.0;
+        const double a = double(o.Spokes) * std::numbers::pi / 180.0;
+        return TPunkt{float(double(o.X) + r * std::cos(a)), float(double(o.Y) + r * std::sin(a))};
+    }
+    case KindText:
+        if (!o.SubObjects.empty() && !o.SubObjects.front()->Points.empty())
+            return o.SubObjects.front()->Points.front();
+        return TPunkt{o.X, o.Y};
+    default:
+        return TPunkt{o.X, o.Y};
+    }
+}
+
+// ---------------------------------------------------------------- search
+
+TNetSearch::TNetSearch(ObjektList& objects, const TBoardSettings& board) : TNetSearch(objects, board, Options{}) {}
+
+TNetSearch::TNetSearch(ObjektList& objects, const TBoardSettings& board, Options options)
+    : objects_(objects), board_(board), options_(options), index_(options.Index), keepOutIndex_(options.Index)
+{
+    bounds_.reserve(objects.size());
+    std::vector<TRect> keepRects;
+    std::vector<int> keepItems;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        bounds_.push_back(ObjectBounds(*objects[i]));
+        if (objects[i]->KeepOut) {
+            keepRects.push_back(bounds_.back());
+            keepItems.push_back(int(i));
+        }
+    }
+    index_.Build(bounds_);
+    keepOutIndex_.Build(keepRects, keepItems);
+    insideKeepOut_.assign(objects.size(), -1);
+}
+
+TNetSearch::~TNetSearch() = default;
+
+const QRegion& TNetSearch::CopperRegion(int index)
+{
+    TObjekt& o = *objects_[size_t(index)];
+    if (!o.RegionCache)
+        o.RegionCache = ObjectRegion(o);
+    return *o.RegionCache;
+}
+
+void TNetSearch::ClearRegionCaches()
+{
+    for (auto& o : objects_) {
+        o->RegionCache.reset();
+        o->RegionCache2.reset();
+    }
+}
+
+bool TNetSearch::InsideKeepOut(int index, const QRegion& region)
+{
+    if (keepOutIndex_.Size() == 0)
+        return false;
+    const TObjekt& o = *objects_[size_t(index)];
+    const QRect br = region.boundingRect();
+    const TRect r{br.left(), br.top(), br.right(), br.bottom()};
+    std::vector<int> keeps;
+    keepOutIndex_.Query(r.United(bounds_[size_t(index)]), keeps);
+    for (int k : keeps) {
+        const TObjekt& keep = *objects_[size_t(k)];
+        if (keep.Layer != o.Layer)
+            continue;
+        if (region.subtracted(CopperRegion(k)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool TNetSearch::InsideKeepOut(int index)
+{
+    int8_t& known = insideKeepOut_[size_t(index)];
+    if (known < 0)
+        known = InsideKeepOut(index, CopperRegion(index)) ? 1 : 0;
+    return known == 1;
+}
+
+TPlaneRaster& TNetSearch::Raster(int layer)
+{
+    auto& r = rasters_[size_t(layer)];
+    if (!r)
+        r = std::make_unique<TPlaneRaster>(objects_, layer, board_.BoardWidth, board_.BoardHeight);
+    return *r;
+}
+
+bool TNetSearch::Connected(int a, int b)
+{
+    if (!bounds_[size_t(a)].Intersects(bounds_[size_t(b)]))
+        return false;
+    return CopperRegion(a).intersects(CopperRegion(b));
+}
+
+void TNetSearch::Mark(int index, std::vector<int>& work)
+{
+    objects_[size_t(index)]->Selected = 1;
+    lastMarked_.push_back(index);
+    work.push_back(index);
+}
+
+// The fixed part of the plane test of B: on the layer, tied to the plane, not cut off by a keep-out.
+bool TNetSearch::PlaneCandidate(int b, int layer)
+{
+    const TObjekt& o = *objects_[size_t(b)];
+    if (!IsOnLayer(o, layer) || o.KeepOut)
+        return false;
+    if (o.Clearance != 0 && !(o.Kind == KindPad && o.OptionA))
+        return false;
+    return !InsideKeepOut(b);
+}
+
+const std::vector<int>& TNetSearch::PlaneCandidates(int layer, int32_t piece)
+{
+    auto& buckets = candidates_[size_t(layer)];
+    if (!candidatesBuilt_[size_t(layer)]) {
+        candidatesBuilt_[size_t(layer)] = true;
+        TPlaneRaster& raster = Raster(layer);
+        for (size_t b = 0; b < objects_.size(); ++b) {
+            if (!PlaneCandidate(int(b), layer))
+                continue;
+            const int32_t p = raster.PieceAt(PlaneReferencePoint(*objects_[b]));
+            if (p <= 0)
+                continue;
+            if (buckets.size() <= size_t(p))
+                buckets.resize(size_t(p) + 1);
+            buckets[size_t(p)].push_back(int(b));
+        }
+    }
+    static const std::vector<int> none;
+    return size_t(piece) < buckets.size() ? buckets[size_t(piece)] : none;
+}
+
+void TNetSearch::ConnectThroughPlane(int a, int layer, std::vector<int>& work)
+{
+    if (InsideKeepOut(a))
+        return;
+    TPlaneRaster& raster = Raster(layer);
+    const int32_t piece = raster.PieceAt(PlaneReferencePoint(*objects_[size_t(a)]));
+    if (piece <= 0)
+        return;
+    auto visit = [&](int b) {
+        if (b == a || objects_[size_t(b)]->Selected || (skip_ && skip_(b)))
+            return;
+        Mark(b, work);
+    };
+    if (options_.Index == IndexMode::RTree) {
+        for (int b : PlaneCandidates(layer, piece))
+            visit(b);
+        return;
+    }
+    for (size_t b = 0; b < objects_.size(); ++b) {
+        if (objects_[b]->Selected || (skip_ && skip_(int(b))) || !PlaneCandidate(int(b), layer))
+            continue;
+        if (raster.PieceAt(PlaneReferencePoint(*objects_[b])) == piece)
+            visit(int(b));
+    }
+}
+
+int TNetSearch::MarkiereNetz(int start)
+{
+    if (start < 0 || size_t(start) >= objects_.size())
+        return 0;
+    lastMarked_.clear();
+    std::vector<int> work;
+    if (!objects_[size_t(start)]->Selected)
+        Mark(start, work);
+    while (!work.empty()) {
+        const int a = work.back();
+        work.pop_back();
+        const TObjekt& oa = *objects_[size_t(a)];
+        index_.Query(bounds_[size_t(a)], query_);
+        const std::vector<int> candidates = query_;
+        for (int b : candidates) {
+            const TObjekt& ob = *objects_[size_t(b)];
+            if (b == a || ob.Selected || ob.KeepOut || !SharesLayer(ob, oa) || (skip_ && skip_(b)))
+                continue;
+            if (Connected(a, b))
+                Mark(b, work);
+        }
+        if (oa.KeepOut || (oa.Clearance != 0 && !(oa.Kind == KindPad && oa.OptionA)))
+            continue;
+        for (int layer : {int(LayerC1), int(LayerC2), int(LayerI1), int(LayerI2)})
+            if (IsOnLayer(oa, layer) && board_.GroundPlaneOn(layer))
+                ConnectThroughPlane(a, layer, work);
+    }
+    return int(lastMarked_.size());
+}
+
+// ---------------------------------------------------------------- commands
+
+int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked)
+{
+    for (auto& o : objects) {
+        o->Selected = 0;
+        o->RegionCache.reset();
+        o->RegionCache2.reset();
+    }
+    int marked = 0;
+    if (picked >= 0 && size_t(picked) < objects.size()) {
+        const TObjekt& o = *objects[size_t(picked)];
+        if (!o.KeepOut && IsCopperLayer(o.Layer)) {
+            TNetSearch search(objects, board);
+            marked = search.MarkiereNetz(picked);
+        }
+    }
+    for (auto& o : objects) {
+        o->RegionCache.reset();
+        o->RegionCache2.reset();
+    }
+    return marked;
+}
+
+std::vector<int> NetOf(ObjektList& objects, const TBoardSettings& board, int start)
+{
+    std::vector<uint8_t> saved;
+    saved.reserve(objects.size());
+    for (auto& o : objects) {
+        saved.push_back(o->Selected);
+        o->Selected = 0;
+    }
+    std::vector<int> net;
+    {
+        TNetSearch search(objects, board);
+        search.MarkiereNetz(start);
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]->Selected)
+                net.push_back(int(i));
+        search.ClearRegionCaches();
+    }
+    for (size_t i = 0; i < objects.size(); ++i)
+        objects[i]->Selected = saved[i];
+    return net;
+}
+
+} // namespace corvenna

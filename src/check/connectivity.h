@@ -1,0 +1,114 @@
+#pragma once
+// The connection search: which objects of a board are joined electrically,
+// through overlapping copper on shared layers, through-plated pads, and the
+// automatic ground plane of a layer.
+
+#include "check/spatial_index.h"
+#include "model/platine.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace corvenna {
+
+// The plane of one layer as the search sees it: the black-and-white plane
+// picture at 2000 pixels along the larger board side, split into connected
+// pieces on demand with a flood fill of our own.
+class TPlaneRaster {
+public:
+    static constexpr int Size = 2000;
+
+    TPlaneRaster(const ObjektList& objects, int layer, int32_t boardWidth, int32_t boardHeight);
+    // The piece of plane at a board point: > 0, or 0 when the point is not on
+    // plane copper (outside the board, in a clearance, in a keep-out area).
+    int32_t PieceAt(TPunkt p);
+    const QImage& Image() const { return image_; }
+    bool PixelOf(TPunkt p, int& px, int& py) const;
+
+private:
+    void Fill(int x, int y, int32_t label);
+
+    QImage image_;
+    double scale_ = 0.0;
+    std::vector<int32_t> labels_; // -1 white not yet filled, 0 black, > 0 piece
+    int32_t nextLabel_ = 1;
+};
+
+// The point through which an object meets the ground plane.
+TPunkt PlaneReferencePoint(const TObjekt& o);
+
+class TNetSearch {
+public:
+    struct Options {
+        IndexMode Index = DefaultIndexMode();
+    };
+
+    // The object list stays owned by the caller; the search marks objects
+    // through their Selected flag and caches copper regions in RegionCache.
+    TNetSearch(ObjektList& objects, const TBoardSettings& board);
+    TNetSearch(ObjektList& objects, const TBoardSettings& board, Options options);
+    ~TNetSearch();
+
+    // Marks the object and everything electrically connected to it.
+    // Returns the number of objects newly marked.
+    int MarkiereNetz(int index);
+    // The objects the last MarkiereNetz marked, in the order it reached them.
+    const std::vector<int>& LastMarked() const { return lastMarked_; }
+
+    // While set, objects for which it returns true are never visited
+    // (the design rule check skips members of nets it has already computed).
+    void SetSkip(std::function<bool(int)> skip) { skip_ = std::move(skip); }
+
+    // The copper shape of an object on the 1/100 mm grid, built once and cached.
+    const QRegion& CopperRegion(int index);
+    // True when region lies completely inside one keep-out area of the
+    // object's own layer.
+    bool InsideKeepOut(int index, const QRegion& region);
+    // The copper of the object lies completely inside a keep-out area (cached).
+    bool InsideKeepOut(int index);
+    // The bounding rectangle used for the pairwise tests.
+    const TRect& Bounds(int index) const { return bounds_[size_t(index)]; }
+    const TRectIndex& Index() const { return index_; }
+    // Deletes every cached region of every object.
+    void ClearRegionCaches();
+    // The plane raster of a layer, created on first use.
+    TPlaneRaster& Raster(int layer);
+
+private:
+    bool Connected(int a, int b);
+    void ConnectThroughPlane(int a, int layer, std::vector<int>& work);
+    const std::vector<int>& PlaneCandidates(int layer, int32_t piece);
+    bool PlaneCandidate(int b, int layer);
+    void Mark(int index, std::vector<int>& work);
+
+    ObjektList& objects_;
+    const TBoardSettings& board_;
+    Options options_;
+    std::vector<TRect> bounds_;
+    TRectIndex index_;
+    TRectIndex keepOutIndex_;
+    std::vector<int8_t> insideKeepOut_; // -1 unknown
+    std::array<std::unique_ptr<TPlaneRaster>, 8> rasters_;
+    // Per layer: the plane candidates grouped by the piece they touch.
+    std::array<std::vector<std::vector<int>>, 8> candidates_;
+    std::array<bool, 8> candidatesBuilt_{};
+    std::function<bool(int)> skip_;
+    std::vector<int> query_;
+    std::vector<int> lastMarked_;
+};
+
+// The connection test of the test tool: clears every mark and cached region,
+// then, when picked names a copper object that is no keep-out area, marks its
+// net. Returns the number of marked objects (0 when nothing was marked).
+int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked);
+
+// The indexes of the objects connected to start (start included), in list
+// order; the marks of the objects are left as they were found.
+std::vector<int> NetOf(ObjektList& objects, const TBoardSettings& board, int start);
+
+} // namespace corvenna

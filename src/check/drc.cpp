@@ -1,0 +1,620 @@
+#include "check/drc.h"
+
+#include "check/connectivity.h"
+#include "model/bounds.h"
+#include "view/geometry.h"
+
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvenna {
+
+namespace {
+
+TRect RegionBox(const QRegion& r)
+{
+    const QRect b = r.boundingRect();
+    return TRect{b.x(), b.y(), b.x() + b.width(), b.y() + b.height()};
+}
+
+TRect HoleSquare(const TObjekt& pad)
+{
+    return TRect{Round(double(pad.X) - double(pad.Inner)), Round(double(pad.Y) - double(pad.Inner)),
+                 Round(double(pad.X) + double(pad.Inner)), Round(double(pad.Y) + double(pad.Inner))}
+        .Normalised();
+}
+
+bool HasHole(const TObjekt& o) { return o.Kind == KindPad && Round(o.Inner) > 0; }
+
+QRegion HoleDisc(const TObjekt& pad)
+{
+    const TRect r = HoleSquare(pad);
+    return QRegion(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), QRegion::Ellipse);
+}
+
+// One run: the objects, the options, the window and the entries found.
+class TRun {
+public:
+    TRun(ObjektList& objects, const TBoardSettings& board, const TDRCOptions& options, TRect window,
+         const TDRCProgress& progress, IndexMode index)
+        : objects_(objects), board_(board), opt_(options), window_(window), progress_(progress), index_(index)
+    {
+        bounds_.reserve(objects.size());
+        for (const auto& o : objects)
+            bounds_.push_back(ObjectBounds(*o));
+    }
+
+    bool Run()
+    {
+        using R = TDRCRule;
+        if (opt_.Bohrungen && !Step(R::HoleDistance, [&] { return HoleDistance(); }))
+            return false;
+        if ((opt_.BohrMin || opt_.BohrMax || opt_.RingMin) && !Step(R::HoleSizes, [&] { return HoleSizes(); }))
+            return false;
+        if (opt_.TrackMin && !Step(R::TrackWidth, [&] { return LineWidths(R::TrackWidth); }))
+            return false;
+        if (opt_.BestMin && !Step(R::SilkWidth, [&] { return LineWidths(R::SilkWidth); }))
+            return false;
+        if (opt_.Kupfer && !Step(R::Clearance, [&] { return Clearance(); }))
+            return false;
+        if (opt_.SilkOnPad && !Step(R::SilkOnPad, [&] { return SilkOnPad(); }))
+            return false;
+        if (opt_.HoleOnSMD && !Step(R::HoleInSmd, [&] { return HoleInSmd(); }))
+            return false;
+        if ((opt_.PadOhneLS || opt_.LSFremd) && !Step(R::SolderMask, [&] { return SolderMask(); }))
+            return false;
+        return true;
+    }
+
+    std::vector<TDRCFehler> entries;
+
+private:
+    template <class F> bool Step(TDRCRule rule, F f)
+    {
+        rule_ = rule;
+        lastPercent_ = -1;
+        if (!Report(0, 1))
+            return false;
+        const bool ok = f();
+        ClearCaches();
+        return ok && Report(1, 1);
+    }
+
+    // Tells the caller about progress when the percentage moves; false: stop.
+    bool Report(size_t done, size_t total)
+    {
+        const int percent = total == 0 ? 100 : int(done * 100 / total);
+        if (percent == lastPercent_)
+            return true;
+        lastPercent_ = percent;
+        return !progress_ || progress_(rule_, percent);
+    }
+
+    void Add(uint8_t type, const TRect& area, int layer, bool variant = false,
+             std::optional<std::vector<QPolygon>> contours = std::nullopt)
+    {
+        if (!area.Intersects(window_))
+            return;
+        TDRCFehler e;
+        e.Bereich = area;
+        e.FehlerTyp = type;
+        e.FehlerLayer = layer;
+        e.Variant = variant;
+        e.Konturen = std::move(contours);
+        entries.push_back(std::move(e));
+    }
+
+    const QRegion& Copper(int i)
+    {
+        TObjekt& o = *objects_[size_t(i)];
+        if (!o.RegionCache)
+            o.RegionCache = ObjectRegion(o);
+        return *o.RegionCache;
+    }
+
+    void ClearCaches()
+    {
+        for (auto& o : objects_) {
+            o->RegionCache.reset();
+            o->RegionCache2.reset();
+        }
+    }
+
+    bool Meets(int i) const { return bounds_[size_t(i)].Intersects(window_); }
+
+    // ---- hole distance
+    bool HoleDistance()
+    {
+        const int32_t w = opt_.WBohrungen;
+        std::vector<TRect> rects;
+        std::vector<int> items;
+        for (size_t i = 0; i < objects_.size(); ++i)
+            if (HasHole(*objects_[i]) && IsCopperLayer(objects_[i]->Layer)) {
+                rects.push_back(HoleSquare(*objects_[i]));
+                items.push_back(int(i));
+            }
+        TRectIndex holes(index_);
+        holes.Build(rects, items);
+        std::vector<int> near;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (!Report(i, objects_.size()))
+                return false;
+            const TObjekt& a = *objects_[i];
+            if (!HasHole(a) || !Meets(int(i)))
+                continue;
+            // gap < w needs a centre distance below w + both radii + 1.
+            const int32_t reach = w + Round(a.Inner) + 2;
+            holes.Query(TRect{Round(a.X) - reach, Round(a.Y) - reach, Round(a.X) + reach, Round(a.Y) + reach}, near);
+            for (int j : near) {
+                if (j <= int(i))
+                    continue;
+                const TObjekt& b = *objects_[size_t(j)];
+                const double d = std::hypot(double(a.X) - double(b.X), double(a.Y) - double(b.Y));
+                const int32_t gap = Round(double(Round(d)) - double(a.Inner) - double(b.Inner));
+                if (gap < w)
+                    Add(DRCHolesTooClose, HoleSquare(a).United(HoleSquare(b)), a.Layer);
+            }
+        }
+        return true;
+    }
+
+    // ---- hole sizes and rings
+    bool HoleSizes()
+    {
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (!Report(i, objects_.size()))
+                return false;
+            const TObjekt& p = *objects_[i];
+            if (p.Kind != KindPad || !IsCopperLayer(p.Layer) || !Meets(int(i)))
+                continue;
+            const int32_t d = Round(2.0 * double(p.Inner));
+            if (d < 1)
+                continue;
+            if (opt_.BohrMin && d < opt_.WBohrMin) {
+                TRect r = HoleSquare(p);
+                if (p.Inner < 50)
+                    r = r.Grown(Round(50.0 - double(p.Inner)) / 2);
+                Add(DRCHoleTooSmall, r, p.Layer);
+            }
+            if (opt_.BohrMax && d > opt_.WBohrMax)
+                Add(DRCHoleTooLarge, HoleSquare(p), p.Layer);
+            const int32_t ring = Round((2.0 * double(p.Outer) - double(d)) / 2.0);
+            if (opt_.RingMin && ring >= 1 && ring < opt_.WRingMin) {
+                const TRect r{Round(double(p.X) - double(p.Outer)), Round(double(p.Y) - double(p.Outer)),
+                              Round(double(p.X) + double(p.Outer)), Round(double(p.Y) + double(p.Outer))};
+                Add(DRCRingTooSmall, r.Normalised(), p.Layer);
+            }
+        }
+        return true;
+    }
+
+    // ---- track and silkscreen widths
+    static std::vector<QPolygon> TrackContours(const TObjekt& t)
+    {
+        std::vector<QPolygon> out;
+        for (size_t k = 0; k + 1 < t.Points.size(); ++k) {
+            const auto caps = CapsulePolygon(t.Points[k], t.Points[k + 1], t.Width + 50, 1.0);
+            out.emplace_back(QList<QPoint>(caps.begin(), caps.begin() + 17));
+        }
+        return out;
+    }
+
+    bool LineWidths(TDRCRule rule)
+    {
+        const bool copper = rule == TDRCRule::TrackWidth;
+        const int32_t min = copper ? opt_.WTrackMin : opt_.WBestMin;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (!Report(i, objects_.size()))
+                return false;
+            const TObjekt& o = *objects_[i];
+            const bool onLayer =
+                copper ? IsCopperLayer(o.Layer) : (o.Layer == LayerS1 || o.Layer == LayerS2);
+            if (!onLayer || !Meets(int(i)))
+                continue;
+            double width = 0;
+            if (o.Kind == KindCircle)
+                width = double(o.Outer) - double(o.Inner);
+            else if (o.Kind == KindTrack)
+                width = o.Width;
+            else if (o.Kind == KindText && !o.SubObjects.empty())
+                width = o.SubObjects.front()->Width;
+            else
+                continue;
+            if (width >= double(min))
+                continue;
+            std::optional<std::vector<QPolygon>> contours;
+            if (o.Kind == KindTrack)
+                contours = TrackContours(o);
+            Add(copper ? DRCTrackTooThin : DRCSilkTooThin, WidenTo(bounds_[i], 50), o.Layer, false,
+                std::move(contours));
+        }
+        return true;
+    }
+
+    // ---- copper clearance
+    static bool TakesPart(const TObjekt& o)
+    {
+        if (!IsCopperLayer(o.Layer))
+            return false;
+        if (o.Kind == KindPad && !(Round(o.Inner) < Round(o.Outer)))
+            return false;
+        return !(o.Kind == KindZone && o.KeepOut);
+    }
+
+    const QRegion& Grown(int i, int32_t m)
+    {
+        TObjekt& o = *objects_[size_t(i)];
+        if (!o.RegionCache2) {
+            GrowObjekt(o, m);
+            o.RegionCache2 = ObjectRegion(o);
+            ShrinkObjekt(o, m);
+        }
+        return *o.RegionCache2;
+    }
+
+    bool Clearance()
+    {
+        const int32_t m = opt_.WKupfer;
+        const int32_t big = 2 * m;
+        const size_t n = objects_.size();
+        for (auto& o : objects_)
+            o->Selected = 0;
+        std::vector<int> part;
+        std::vector<TRect> grownRects;
+        std::vector<TRect> rByIndex(n);
+        for (size_t i = 0; i < n; ++i) {
+            TObjekt& o = *objects_[i];
+            if (!TakesPart(o))
+                continue;
+            GrowObjekt(o, m);
+            rByIndex[i] = ObjectBounds(o);
+            ShrinkObjekt(o, m);
+            part.push_back(int(i));
+            grownRects.push_back(rByIndex[i]);
+        }
+        TRectIndex index(index_);
+        index.Build(grownRects, part);
+
+        std::vector<int32_t> net(n, 0);
+        int32_t nets = 0;
+        TNetSearch search(objects_, board_, TNetSearch::Options{index_});
+        search.SetSkip([&](int b) { return net[size_t(b)] != 0; });
+
+        std::vector<int> near;
+        for (size_t k = 0; k < part.size(); ++k) {
+            if (!Report(k, part.size()))
+                return false;
+            const int a = part[k];
+            TObjekt& oa = *objects_[size_t(a)];
+            const TRect& ra = rByIndex[size_t(a)];
+            if (ra.Intersects(window_)) {
+                index.Query(ra, near);
+                for (int b : near) {
+                    if (b <= a)
+                        continue;
+                    const TObjekt& ob = *objects_[size_t(b)];
+                    if (!SharesLayer(oa, ob))
+                        continue;
+                    if (net[size_t(a)] == 0) {
+                        search.MarkiereNetz(a);
+                        ++nets;
+                        for (int member : search.LastMarked()) {
+                            net[size_t(member)] = nets;
+                            objects_[size_t(member)]->Selected = 0;
+                        }
+                    }
+                    if (net[size_t(b)] == net[size_t(a)])
+                        continue;
+                    const QRegion& ga = Grown(a, m);
+                    const QRegion& gb = Grown(b, m);
+                    if (!ga.intersects(gb))
+                        continue;
+                    const TRect area = WidenTo(RegionBox(ga.intersected(gb)), big);
+                    const bool platedB = ob.Kind == KindPad && ob.Plated;
+                    Add(DRCClearance, area, platedB ? oa.Layer : ob.Layer);
+                }
+            }
+            // Clearance to the ground plane.
+            bool onPlane = false;
+            for (int layer : {int(LayerC1), int(LayerC2), int(LayerI1), int(LayerI2)})
+                onPlane = onPlane || (IsOnLayer(oa, layer) && board_.GroundPlaneOn(layer));
+            if (onPlane && oa.Clearance > 0 && oa.Clearance < m) {
+                GrowObjekt(oa, big);
+                const QRegion grown = ObjectRegion(oa);
+                ShrinkObjekt(oa, big);
+                if (!search.InsideKeepOut(a, grown) && ra.Intersects(window_))
+                    Add(DRCClearance, ra, oa.Layer, true);
+            }
+        }
+        for (auto& o : objects_)
+            o->Selected = 0;
+        return true;
+    }
+
+    // ---- silkscreen on pads
+    bool SilkOnPad()
+    {
+        std::vector<TRect> rects;
+        std::vector<int> items;
+        for (size_t i = 0; i < objects_.size(); ++i)
+            if (objects_[i]->Layer == LayerS1 || objects_[i]->Layer == LayerS2) {
+                rects.push_back(bounds_[i]);
+                items.push_back(int(i));
+            }
+        TRectIndex silk(index_);
+        silk.Build(rects, items);
+        std::vector<int> near;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (!Report(i, objects_.size()))
+                return false;
+            const TObjekt& p = *objects_[i];
+            const bool plated = p.Kind == KindPad && p.Plated;
+            if (!p.IsPadLike() || !(p.Layer == LayerC1 || p.Layer == LayerC2 || plated) || !Meets(int(i)))
+                continue;
+            silk.Query(bounds_[i], near);
+            for (int s : near) {
+                const int sl = objects_[size_t(s)]->Layer;
+                const bool sameSide = plated || (p.Layer == LayerC1 && sl == LayerS1) ||
+                                      (p.Layer == LayerC2 && sl == LayerS2);
+                if (!sameSide)
+                    continue;
+                const QRegion& a = Copper(int(i));
+                const QRegion& b = Copper(s);
+                if (a.intersects(b))
+                    Add(DRCSilkOnPad, WidenTo(RegionBox(a.intersected(b)), 50), sl);
+            }
+        }
+        return true;
+    }
+
+    // ---- holes in SMD pads
+    bool HoleInSmd()
+    {
+        std::vector<TRect> rects;
+        std::vector<int> items;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            const TObjekt& o = *objects_[i];
+            if (o.Kind == KindPad && o.Inner > 0 && IsCopperLayer(o.Layer)) {
+                rects.push_back(bounds_[i]);
+                items.push_back(int(i));
+            }
+        }
+        TRectIndex holes(index_);
+        holes.Build(rects, items);
+        std::vector<int> near;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (!Report(i, objects_.size()))
+                return false;
+            const TObjekt& smd = *objects_[i];
+            if (smd.Kind != KindSmdPad || !IsCopperLayer(smd.Layer) || !Meets(int(i)))
+                continue;
+            holes.Query(bounds_[i], near);
+            for (int h : near) {
+                const QRegion disc = HoleDisc(*objects_[size_t(h)]);
+                const QRegion& pad = Copper(int(i));
+                if (pad.intersects(disc))
+                    Add(DRCHoleInSmd, WidenTo(RegionBox(pad.intersected(disc)), 50), smd.Layer);
+            }
+        }
+        return true;
+    }
+
+    // ---- solder mask
+    bool SolderMask()
+    {
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (!Report(i, objects_.size()))
+                return false;
+            const TObjekt& o = *objects_[i];
+            if (!IsCopperLayer(o.Layer) || !Meets(int(i)) || IsHoleOnly(o))
+                continue;
+            const TRect area = WidenTo(bounds_[i], 50);
+            if (o.IsPadLike()) {
+                if (!o.SolderMask && opt_.PadOhneLS)
+                    Add(DRCSolderMask, area, o.Layer);
+            } else if (o.SolderMask && opt_.LSFremd && (o.Layer == LayerC1 || o.Layer == LayerC2)) {
+                std::optional<std::vector<QPolygon>> contours;
+                if (o.Kind == KindTrack)
+                    contours = TrackContours(o);
+                Add(DRCSolderMask, area, o.Layer, true, std::move(contours));
+            }
+        }
+        return true;
+    }
+
+    ObjektList& objects_;
+    const TBoardSettings& board_;
+    const TDRCOptions& opt_;
+    TRect window_;
+    const TDRCProgress& progress_;
+    IndexMode index_;
+    std::vector<TRect> bounds_;
+    TDRCRule rule_ = TDRCRule::HoleDistance;
+    int lastPercent_ = -1;
+};
+
+bool ReadFlag(QSettings& s, const char* key, bool def)
+{
+    const QVariant v = s.value(QLatin1String(key));
+    if (!v.isValid())
+        return def;
+    const QString t = v.toString().trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const int i = t.toInt(&ok);
+    return ok ? i != 0 : def;
+}
+
+int32_t ReadValue(QSettings& s, const char* key, int32_t def)
+{
+    bool ok = false;
+    const int v = s.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
+    return ok ? v : def;
+}
+
+} // namespace
+
+TRect WidenTo(const TRect& r, int32_t size)
+{
+    TRect out = r;
+    const int32_t w = r.Right - r.Left;
+    if (w < size) {
+        out.Left -= (size - w) / 2;
+        out.Right += (size - w) / 2;
+    }
+    const int32_t h = r.Bottom - r.Top;
+    if (h < size) {
+        out.Top -= (size - h) / 2;
+        out.Bottom += (size - h) / 2;
+    }
+    return out;
+}
+
+TDRCOptions DRCPanelDefaults()
+{
+    TDRCOptions o;
+    o.WKupfer = 30;
+    o.WBohrungen = 80;
+    o.WBohrMin = 30;
+    o.WBohrMax = 800;
+    o.WTrackMin = 30;
+    o.WRingMin = 30;
+    o.WBestMin = 15;
+    o.PadOhneLS = false;
+    o.LSFremd = false;
+    return o;
+}
+
+TDRCOptions ReadDRCOptions(QSettings& s)
+{
+    const TDRCOptions d;
+    TDRCOptions o;
+    s.beginGroup(QStringLiteral("DRC"));
+    o.Kupfer = ReadFlag(s, "Kupfer", d.Kupfer);
+    o.WKupfer = ReadValue(s, "WKupfer", d.WKupfer);
+    o.Bohrungen = ReadFlag(s, "Bohrungen", d.Bohrungen);
+    o.WBohrungen = ReadValue(s, "WBohrungen", d.WBohrungen);
+    o.BohrMin = ReadFlag(s, "BohrMin", d.BohrMin);
+    o.WBohrMin = ReadValue(s, "WBohrMin", d.WBohrMin);
+    o.BohrMax = ReadFlag(s, "BohrMax", d.BohrMax);
+    o.WBohrMax = ReadValue(s, "WBohrMax", d.WBohrMax);
+    o.TrackMin = ReadFlag(s, "TrackMin", d.TrackMin);
+    o.WTrackMin = ReadValue(s, "WTrackMin", d.WTrackMin);
+    o.RingMin = ReadFlag(s, "RingMin", d.RingMin);
+    o.WRingMin = ReadValue(s, "WRingMin", d.WRingMin);
+    o.BestMin = ReadFlag(s, "BestMin", d.BestMin);
+    o.WBestMin = ReadValue(s, "WBestMin", d.WBestMin);
+    o.SilkOnPad = ReadFlag(s, "SilkOnPad", d.SilkOnPad);
+    o.HoleOnSMD = ReadFlag(s, "HoleOnSMD", d.HoleOnSMD);
+    o.PadOhneLS = ReadFlag(s, "PadOhneLS", d.PadOhneLS);
+    o.LSFremd = ReadFlag(s, "LSFremd", d.LSFremd);
+    s.endGroup();
+    return o;
+}
+
+void WriteDRCOptions(QSettings& s, const TDRCOptions& o)
+{
+    s.beginGroup(QStringLiteral("DRC"));
+    auto flag = [&](const char* k, bool v) { s.setValue(QLatin1String(k), v ? 1 : 0); };
+    auto value = [&](const char* k, int32_t v) { s.setValue(QLatin1String(k), v); };
+    flag("Kupfer", o.Kupfer);
+    value("WKupfer", o.WKupfer);
+    flag("Bohrungen", o.Bohrungen);
+    value("WBohrungen", o.WBohrungen);
+    flag("BohrMin", o.BohrMin);
+    value("WBohrMin", o.WBohrMin);
+    flag("BohrMax", o.BohrMax);
+    value("WBohrMax", o.WBohrMax);
+    flag("TrackMin", o.TrackMin);
+    value("WTrackMin", o.WTrackMin);
+    flag("RingMin", o.RingMin);
+    value("WRingMin", o.WRingMin);
+    flag("BestMin", o.BestMin);
+    value("WBestMin", o.WBestMin);
+    flag("SilkOnPad", o.SilkOnPad);
+    flag("HoleOnSMD", o.HoleOnSMD);
+    flag("PadOhneLS", o.PadOhneLS);
+    flag("LSFremd", o.LSFremd);
+    s.endGroup();
+}
+
+TDRCResult RunDRC(ObjektList& objects, const TBoardSettings& board, const TDRCOptions& options,
+                  std::optional<TRect> window, const TDRCProgress& progress, IndexMode index)
+{
+    const TRect area = window ? window->Normalised() : TRect{0, -board.BoardHeight, board.BoardWidth, 0};
+    std::vector<uint8_t> selected;
+    selected.reserve(objects.size());
+    for (const auto& o : objects)
+        selected.push_back(o->Selected);
+    TRun run(objects, board, options, area, progress, index);
+    TDRCResult result;
+    result.Cancelled = !run.Run();
+    for (auto& o : objects) {
+        o->RegionCache.reset();
+        o->RegionCache2.reset();
+    }
+    for (size_t i = 0; i < objects.size(); ++i)
+        objects[i]->Selected = selected[i];
+    result.Entries = std::move(run.entries);
+    for (auto& e : result.Entries)
+        e.Markiert = 1;
+    return result;
+}
+
+QString DRCEntryText(const TDRCFehler& e, int language)
+{
+    const bool de = language != 1 && language != 2;
+    const bool fr = language == 2;
+    switch (e.FehlerTyp) {
+    case DRCClearance:
+        if (e.Variant)
+            return fr ? QStringLiteral("Distance au plan de masse") : QStringLiteral("Distance to ground plane");
+        return de ? QStringLiteral("Abstand") : fr ? QStringLiteral("Distance") : QStringLiteral("Clearance");
+    case DRCHolesTooClose:
+        return de ? QStringLiteral("Bohrungen zu nah")
+                  : fr ? QStringLiteral("Perçages trop proches") : QStringLiteral("Holes too close");
+    case DRCHoleTooSmall:
+        return de ? QStringLiteral("Bohrung zu klein")
+                  : fr ? QStringLiteral("Perçage trop petit") : QStringLiteral("Hole too small");
+    case DRCHoleTooLarge:
+        return de ? QStringLiteral("Bohrung zu gross")
+                  : fr ? QStringLiteral("Perçage trop grand") : QStringLiteral("Hole too large");
+    case DRCTrackTooThin:
+        return de ? QStringLiteral("Leiterbahn zu dünn")
+                  : fr ? QStringLiteral("Piste trop fine") : QStringLiteral("Track too thin");
+    case DRCRingTooSmall:
+        return de ? QStringLiteral("Ring zu klein")
+                  : fr ? QStringLiteral("Anneau trop petit") : QStringLiteral("Ring too small");
+    case DRCSilkOnPad:
+        return de ? QStringLiteral("Bestückung auf Pad")
+                  : fr ? QStringLiteral("Sérigraphie sur pastille") : QStringLiteral("Silkscreen on pad");
+    case DRCHoleInSmd:
+        return de ? QStringLiteral("Bohrung auf SMD-Pad")
+                  : fr ? QStringLiteral("Perçage sur pastille CMS") : QStringLiteral("Hole on SMD pad");
+    case DRCSolderMask:
+        if (e.Variant)
+            return fr ? QStringLiteral("Non-pastille avec vernis épargné") : QStringLiteral("Non-pad with soldermask");
+        return de ? QStringLiteral("Pad ohne Lötstopp")
+                  : fr ? QStringLiteral("Pastille sans épargne") : QStringLiteral("Pad without soldermask");
+    case DRCSilkTooThin:
+        return de ? QStringLiteral("Bestückungsdruck zu dünn")
+                  : fr ? QStringLiteral("Sérigraphie trop fine") : QStringLiteral("Silkscreen too thin");
+    default:
+        return QString();
+    }
+}
+
+QString DRCRunningText(int language)
+{
+    return language == 2 ? QStringLiteral("DRC en cours...") : QStringLiteral("DRC running...");
+}
+
+QString DRCEntriesText(int count, int language)
+{
+    return QString::number(count) + (language == 2 ? QStringLiteral(" entrées") : QStringLiteral(" Entries"));
+}
+
+} // namespace corvenna
