@@ -198,7 +198,7 @@ void PaintClearanceShape(QPainter& p, const TObjekt& o, const QColor& colour)
         Polyline(p, o.Points, colour, double(o.Width) + 2 * c, false);
         break;
     case KindZone:
-        if (o.Closed && !o.KeepOut) {
+        if (o.Closed) {
             p.setPen(WidePen(colour, double(o.Width) + 2 * c));
             p.setBrush(colour);
             p.drawPolygon(ToPolygon(o.Points), Qt::WindingFill);

@@ -1,0 +1,213 @@
+#include "check/connectivity.h"
+
+#include "check_boards.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace corvenna {
+namespace {
+
+using checktest::TBoard;
+
+std::vector<int> Net(TBoard& b, int start) { return NetOf(b.Objects, b.Settings, start); }
+bool Joined(TBoard& b, int x, int y)
+{
+    const auto net = Net(b, x);
+    return std::find(net.begin(), net.end(), y) != net.end();
+}
+
+struct TPairCase {
+    std::string name;
+    void (*build)(TBoard&);
+    bool joined; // object 0 and the last object
+};
+
+const TPairCase kPairs[] = {
+    {"smd pads sharing one cell column",
+     [](TBoard& b) {
+         b.Smd(100, -100, 100, 100);
+         b.Smd(199, -100, 100, 100);
+     },
+     true},
+    {"smd pads touching along an edge",
+     [](TBoard& b) {
+         b.Smd(100, -100, 100, 100);
+         b.Smd(200, -100, 100, 100);
+     },
+     false},
+    {"smd pads touching at a corner",
+     [](TBoard& b) {
+         b.Smd(100, -100, 100, 100);
+         b.Smd(200, -200, 100, 100);
+     },
+     false},
+    {"tracks on C1 and C2 crossing",
+     [](TBoard& b) {
+         b.Track({{100, -500}, {900, -500}}, 30, LayerC1);
+         b.Track({{500, -100}, {500, -900}}, 30, LayerC2);
+     },
+     false},
+    {"tracks on C1 and C2 joined by a plated pad",
+     [](TBoard& b) {
+         b.Track({{100, -500}, {500, -500}}, 30, LayerC1);
+         b.Pad(500, -500, 20, 60, LayerC1, true);
+         b.Track({{500, -500}, {500, -900}}, 30, LayerC2);
+     },
+     true},
+    {"non-plated pad on C1 does not reach C2",
+     [](TBoard& b) {
+         b.Track({{100, -500}, {500, -500}}, 30, LayerC1);
+         b.Pad(500, -500, 20, 60, LayerC1, false);
+         b.Track({{500, -500}, {500, -900}}, 30, LayerC2);
+     },
+     false},
+    {"plated pad on C2 reaches an inner layer",
+     [](TBoard& b) {
+         b.Pad(500, -500, 20, 60, LayerC2, true);
+         b.Track({{500, -500}, {900, -500}}, 30, LayerI1);
+     },
+     true},
+    {"two plated pads overlapping",
+     [](TBoard& b) {
+         b.Pad(500, -500, 20, 60, LayerC1, true);
+         b.Pad(550, -500, 20, 60, LayerC2, true);
+     },
+     true},
+    {"keep-out area is never copper",
+     [](TBoard& b) {
+         b.Track({{100, -500}, {900, -500}}, 30, LayerC1);
+         b.Zone({{400, -300}, {600, -300}, {600, -700}, {400, -700}}, 10, LayerC1, true);
+         b.Track({{500, -300}, {500, -700}}, 30, LayerC1);
+         b.Objects.erase(b.Objects.begin() + 2);
+         b.Track({{450, -400}, {450, -1200}}, 30, LayerC2);
+     },
+     false},
+    {"zone overlapped by a track end",
+     [](TBoard& b) {
+         b.Zone({{400, -300}, {600, -300}, {600, -700}, {400, -700}}, 10, LayerC1);
+         b.Track({{500, -500}, {1200, -500}}, 30, LayerC1);
+     },
+     true},
+    {"filled circle centre meets a pad",
+     [](TBoard& b) {
+         b.Circle(500, -500, 200, 150, LayerC1, true);
+         b.Pad(500, -500, 10, 20, LayerC1);
+     },
+     true},
+    {"ring around a pad without touching",
+     [](TBoard& b) {
+         b.Circle(500, -500, 200, 150, LayerC1, false);
+         b.Pad(500, -500, 10, 20, LayerC1);
+     },
+     false},
+};
+
+TEST(Connectivity, PairsOfObjects)
+{
+    for (const auto& c : kPairs) {
+        TBoard b;
+        c.build(b);
+        EXPECT_EQ(Joined(b, 0, b.Last()), c.joined) << c.name;
+        EXPECT_EQ(Joined(b, b.Last(), 0), c.joined) << c.name << " (reversed)";
+    }
+}
+
+// Ground plane of C1 on a 20 x 20 mm board: a left and a right pad far apart.
+struct TPlaneCase {
+    std::string name;
+    int32_t clearanceRight;
+    bool thermalRight;
+    bool keepOutRight;
+    bool joined;
+};
+
+TEST(Connectivity, ThroughGroundPlane)
+{
+    const TPlaneCase cases[] = {
+        {"both pads in the plane", 0, false, false, true},
+        {"clearance without thermal insulates", 40, false, false, false},
+        {"thermal spokes tie the pad to the plane", 40, true, false, true},
+        {"pad inside a keep-out area", 0, false, true, false},
+    };
+    for (const auto& c : cases) {
+        for (bool planeOn : {true, false}) {
+            TBoard b;
+            b.Plane(LayerC1, planeOn);
+            const int left = b.Pad(300, -1000, 20, 60);
+            const int right = b.Pad(1700, -1000, 20, 60, LayerC1, false, c.clearanceRight);
+            b.Objects[size_t(right)]->OptionA = c.thermalRight ? 1 : 0;
+            if (c.keepOutRight)
+                b.Zone({{1500, -800}, {1900, -800}, {1900, -1200}, {1500, -1200}}, 10, LayerC1, true);
+            EXPECT_EQ(Joined(b, left, right), c.joined && planeOn) << c.name << " plane " << planeOn;
+            EXPECT_EQ(Joined(b, right, left), c.joined && planeOn) << c.name << " plane " << planeOn << " reversed";
+        }
+    }
+}
+
+TEST(Connectivity, PlaneSplitByAClearanceWallIsTwoPieces)
+{
+    TBoard b;
+    b.Plane(LayerC1);
+    const int left = b.Pad(300, -1000, 20, 60);
+    const int right = b.Pad(1700, -1000, 20, 60);
+    // A track across the whole board whose clearance cuts the plane in two.
+    b.Track({{1000, 100}, {1000, -2100}}, 20, LayerC1, 100);
+    EXPECT_FALSE(Joined(b, left, right));
+    // The plane on another layer does not join C1 objects.
+    b.Plane(LayerC1, false);
+    b.Plane(LayerC2, true);
+    EXPECT_FALSE(Joined(b, left, right));
+}
+
+TEST(Connectivity, TesteVerbindungMarksOnlyCopperNets)
+{
+    TBoard b;
+    const int t1 = b.Track({{100, -500}, {500, -500}}, 30, LayerC1);
+    const int t2 = b.Track({{500, -500}, {500, -900}}, 30, LayerC1);
+    const int silk = b.Track({{100, -100}, {900, -100}}, 30, LayerS1);
+    const int keep = b.Zone({{100, -1000}, {300, -1000}, {300, -1200}}, 10, LayerC1, true);
+    b.Objects[size_t(silk)]->Selected = 1;
+
+    EXPECT_EQ(TesteVerbindung(b.Objects, b.Settings, t1), 2);
+    EXPECT_TRUE(b.Objects[size_t(t2)]->Selected);
+    EXPECT_FALSE(b.Objects[size_t(silk)]->Selected);
+    EXPECT_FALSE(b.Objects[size_t(t1)]->RegionCache.has_value());
+
+    for (int picked : {silk, keep, -1}) {
+        EXPECT_EQ(TesteVerbindung(b.Objects, b.Settings, picked), 0) << picked;
+        for (const auto& o : b.Objects)
+            EXPECT_FALSE(o->Selected);
+    }
+}
+
+TEST(Connectivity, SameNetFromEveryMember)
+{
+    TBoard b = checktest::RandomBoard(7, 400, 8000);
+    b.Plane(LayerC1);
+    for (int start = 0; start < int(b.Objects.size()); start += 23) {
+        if (b.Objects[size_t(start)]->KeepOut)
+            continue;
+        const auto net = Net(b, start);
+        // The first, a middle and the last member as other starting points.
+        for (size_t k : {size_t(0), net.size() / 2, net.size() - 1}) {
+            const int member = net[k];
+            if (!b.Objects[size_t(member)]->KeepOut) {
+                ASSERT_EQ(Net(b, member), net) << "from " << start << " and " << member;
+            }
+        }
+    }
+}
+
+TEST(Connectivity, LongChainNeedsNoDeepStack)
+{
+    TBoard b(2'000'000, 1000);
+    const int n = 100'000;
+    for (int i = 0; i < n; ++i)
+        b.Track({{float(i * 10), -500}, {float(i * 10 + 15), -500}}, 10, LayerC1);
+    EXPECT_EQ(int(Net(b, n - 1).size()), n);
+}
+
+} // namespace
+} // namespace corvenna
