@@ -1,7 +1,10 @@
 # corvenna_subsystem(<target> <folder> <deps...>)
-# A static library of every .cpp in src/<folder>; skipped while the folder is empty.
+# A static library of every .cpp in src/<folder> except widgets and dialogs;
+# skipped while the folder is empty.
 function(corvenna_subsystem target folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  # Widgets and dialogs go into corvenna_ui (src/app/CMakeLists.txt), never into the core.
+  list(FILTER srcs EXCLUDE REGEX "_(dlg|panel|widget)\\.cpp$")
   if(NOT srcs)
     return()
   endif()

@@ -1,0 +1,231 @@
+#include "app/board_view_widget.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace corvenna {
+
+TBoardView::TBoardView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("ScrollBoxEx1"));
+    viewport()->setObjectName(QStringLiteral("PaintBox1"));
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+}
+
+void TBoardView::SyncScrollBars()
+{
+    View.ClientW = viewport()->width();
+    View.ClientH = viewport()->height();
+    View.ClampScroll();
+    Syncing_ = true;
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setRange(0, View.MaxScrollX());
+    v->setRange(0, View.MaxScrollY());
+    h->setPageStep(std::max(1, View.ClientW));
+    v->setPageStep(std::max(1, View.ClientH));
+    h->setValue(View.ScrollX);
+    v->setValue(View.ScrollY);
+    Syncing_ = false;
+}
+
+void TBoardView::InvalidateBoard(const QRect& client)
+{
+    const QRect r = client.intersected(viewport()->rect());
+    if (r.isEmpty())
+        return;
+    Dirty_ += r;
+    viewport()->update(r);
+}
+
+void TBoardView::InvalidateAll()
+{
+    Dirty_ = QRegion(viewport()->rect());
+    viewport()->update();
+}
+
+void TBoardView::UpdatePreview(const QRect& client) { viewport()->update(client); }
+void TBoardView::UpdatePreviewAll() { viewport()->update(); }
+
+bool TBoardView::OnPaintBox(QPoint c) const
+{
+    return c.x() >= 0 && c.y() >= 0 && c.x() < viewport()->width() && c.y() < viewport()->height() &&
+           c.x() + View.ScrollX < View.PaintWidth() && c.y() + View.ScrollY < View.PaintHeight();
+}
+
+void TBoardView::MovePointerTo(TPunkt board)
+{
+    const QPointF c = View.BoardToClient().map(QPointF(board.X, board.Y));
+    if (underMouse())
+        QCursor::setPos(viewport()->mapToGlobal(c.toPoint()));
+}
+
+bool TBoardView::ZoomInAtCursor(QPoint client)
+{
+    if (!OnPaintBox(client) || View.Zoom >= MaxZoom)
+        return false;
+    TPunkt p = View.PixelToBoard(client, false);
+    PaintSuspended = true;
+    double x = std::clamp<double>(p.X, 0, View.BoardWidth);
+    double y = std::clamp<double>(p.Y, -View.BoardHeight, 0);
+    p = TPunkt{float(x), float(y)};
+    View.KeepScroll = true;
+    View.SetZoom(View.Zoom * 1.4);
+    View.KeepScroll = false;
+    if (View.Mirrored())
+        x = View.BoardWidth - x;
+    View.CenterOn(Round(x), Round(-y));
+    horizontalScrollBar()->setSingleStep(std::max(1, View.ClientW / 16));
+    verticalScrollBar()->setSingleStep(std::max(1, View.ClientH / 16));
+    SyncScrollBars();
+    PaintSuspended = false;
+    InvalidateAll();
+    emit ZoomChanged();
+    MovePointerTo(p);
+    return true;
+}
+
+bool TBoardView::ZoomOutAtCursor(QPoint client)
+{
+    if (!OnPaintBox(client) || View.Zoom <= 0.0105)
+        return false;
+    const TPunkt p = View.PixelToBoard(client, false);
+    View.SetZoom(View.Zoom / 1.4);
+    horizontalScrollBar()->setSingleStep(std::max(1, View.ClientW / 16));
+    verticalScrollBar()->setSingleStep(std::max(1, View.ClientH / 16));
+    SyncScrollBars();
+    InvalidateAll();
+    emit ZoomChanged();
+    MovePointerTo(p);
+    return true;
+}
+
+void TBoardView::EnsureCache()
+{
+    const QSize sz = viewport()->size().expandedTo(QSize(1, 1));
+    if (Cache_.size() != sz) {
+        Cache_ = QImage(sz, QImage::Format_RGB32);
+        Cache_.fill(Qt::white);
+        Dirty_ = QRegion(QRect(QPoint(0, 0), sz));
+    }
+}
+
+void TBoardView::RenderPending()
+{
+    EnsureCache();
+    if (Dirty_.isEmpty() || PaintSuspended)
+        return;
+    QPainter cp(&Cache_);
+    cp.setClipRegion(Dirty_);
+    const QRect bounds = Dirty_.boundingRect();
+    Dirty_ = QRegion();
+    if (PaintBoard)
+        PaintBoard(cp, bounds);
+    else
+        cp.fillRect(bounds, Qt::white);
+}
+
+void TBoardView::paintEvent(QPaintEvent* e)
+{
+    if (PaintSuspended)
+        return;
+    RenderPending();
+    QPainter p(viewport());
+    p.drawImage(e->rect(), Cache_, e->rect());
+    if (PaintPreviews)
+        PaintPreviews(p);
+}
+
+void TBoardView::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    SyncScrollBars();
+    InvalidateAll();
+    emit Resized();
+}
+
+void TBoardView::scrollContentsBy(int dx, int dy)
+{
+    View.ScrollX = horizontalScrollBar()->value();
+    View.ScrollY = verticalScrollBar()->value();
+    if (Syncing_)
+        return;
+    // Keep what is still visible and repaint only the uncovered strips.
+    if (!Cache_.isNull() && Dirty_.isEmpty() && std::abs(dx) < Cache_.width() && std::abs(dy) < Cache_.height()) {
+        QImage moved(Cache_.size(), Cache_.format());
+        QPainter mp(&moved);
+        mp.setCompositionMode(QPainter::CompositionMode_Source);
+        mp.drawImage(QPoint(dx, dy), Cache_);
+        mp.end();
+        Cache_ = std::move(moved);
+        Dirty_ = QRegion(Cache_.rect()) - QRegion(Cache_.rect().translated(dx, dy));
+        viewport()->update();
+    } else {
+        InvalidateAll();
+    }
+    emit Scrolled(dx != 0);
+}
+
+void TBoardView::wheelEvent(QWheelEvent* e)
+{
+    // Viewport events arrive here in viewport (client) coordinates.
+    const QPoint c = e->position().toPoint();
+    const int delta = e->angleDelta().y();
+    if (delta == 0 || !OnPaintBox(c)) {
+        e->ignore();
+        return;
+    }
+    if (delta < 0)
+        ZoomOutAtCursor(c);
+    else
+        ZoomInAtCursor(c);
+    e->accept();
+}
+
+void TBoardView::mousePressEvent(QMouseEvent* e)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (MouseDown)
+        MouseDown(e);
+}
+
+void TBoardView::mouseMoveEvent(QMouseEvent* e)
+{
+    if (MouseMove)
+        MouseMove(e);
+}
+
+void TBoardView::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (MouseUp)
+        MouseUp(e);
+}
+
+void TBoardView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (DoubleClick)
+        DoubleClick(e);
+}
+
+bool TBoardView::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::Leave && PointerLeft)
+        PointerLeft();
+    return QAbstractScrollArea::viewportEvent(e);
+}
+
+} // namespace corvenna

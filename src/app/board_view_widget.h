@@ -1,0 +1,83 @@
+#pragma once
+// The board view: a scroll box whose client area shows the part of the board
+// paint box that is scrolled into view. The board is painted into a cached
+// image; pointer moves only repaint the previews drawn over it.
+
+#include "view/viewport.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QRegion>
+
+#include <functional>
+
+namespace corvenna {
+
+class TBoardView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TBoardView(QWidget* parent = nullptr);
+
+    // Zoom, scroll position, sizes, origin and grid of the board shown.
+    TViewport View;
+    // While set, nothing is painted (multi-step view changes paint once at the end).
+    bool PaintSuspended = false;
+
+    // Paints the board into the cache: the painter is clipped to the area to
+    // repaint, clientRect its bounds, in client pixels without a transform.
+    std::function<void(QPainter&, const QRect& clientRect)> PaintBoard;
+    // Draws the previews of the active tool over the cached board.
+    std::function<void(QPainter&)> PaintPreviews;
+    // Pointer events in client pixels.
+    std::function<void(QMouseEvent*)> MouseDown;
+    std::function<void(QMouseEvent*)> MouseMove;
+    std::function<void(QMouseEvent*)> MouseUp;
+    std::function<void(QMouseEvent*)> DoubleClick;
+    std::function<void()> PointerLeft;
+
+    // Applies View to the scroll bars (ranges, steps, positions) after a change.
+    void SyncScrollBars();
+    // Marks a part of the board for repainting (client pixels); the board
+    // image is rebuilt there on the next paint.
+    void InvalidateBoard(const QRect& client);
+    void InvalidateAll();
+    // Repaints the window from the cached board without redrawing it.
+    void UpdatePreview(const QRect& client);
+    void UpdatePreviewAll();
+    // True when a client point lies on the visible part of the paint box.
+    bool OnPaintBox(QPoint client) const;
+
+    // Wheel zoom about the pointer (true when the zoom changed).
+    bool ZoomInAtCursor(QPoint client);
+    bool ZoomOutAtCursor(QPoint client);
+
+    // Paints into the cache now (for benchmarks and screenshots).
+    void RenderPending();
+    const QImage& Cache() const { return Cache_; }
+
+signals:
+    void Scrolled(bool horizontal);
+    void ZoomChanged();
+    void Resized();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
+
+private:
+    void EnsureCache();
+    void MovePointerTo(TPunkt board);
+
+    QImage Cache_;
+    QRegion Dirty_;
+    bool Syncing_ = false;
+};
+
+} // namespace corvenna

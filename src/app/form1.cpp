@@ -1,0 +1,393 @@
+// Start-up and shutdown of the main window, the settings file, the hint line
+// and help requests.
+
+#include "app/form1.h"
+
+#include "app/board_view_widget.h"
+#include "app/dialogs_dlg.h"
+#include "app/lay_spin_edit_widget.h"
+#include "app/language.h"
+#include "app/overview_widget.h"
+#include "app/ruler_widget.h"
+#include "app/side_panel.h"
+#include "app/texts.h"
+#include "app/ui_text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusTipEvent>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace corvenna {
+
+TForm1::TForm1(const TStartOptions& options, QWidget* parent) : QMainWindow(parent)
+{
+    ProgramDir_ = options.ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.ProgramDir;
+    SettingsDir_ = options.SettingsDir.isEmpty() ? SettingsFolder(ProgramDir_, QStringLiteral("CORVENNA50.INI"))
+                                                 : options.SettingsDir;
+    Arguments_ = options.Arguments;
+    ShowSplash_ = options.ShowSplash;
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // The project goes before the widgets its hooks talk to.
+    Project.BeforeSaveBoardState = nullptr;
+    Project.AfterLoadBoardState = nullptr;
+    Project.CommandsChanged = nullptr;
+    qApp->removeEventFilter(this);
+}
+
+QString TForm1::SettingsPath() const { return QDir(SettingsDir_).filePath(QStringLiteral("CORVENNA50.INI")); }
+
+void TForm1::FormCreate()
+{
+    // 1. The language, before any text is set.
+    SetSprache(ReadSprache(SettingsDir_));
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/corvenna.svg")));
+
+    // 2. The regions of the window, with the texts of the language.
+    BoardView_ = new TBoardView;
+    BuildMenus();
+    BuildPopups();
+    BuildToolBar();
+    BuildToolPanel();
+    QWidget* area = BuildBoardArea();
+
+    P_Eigenschaften_ = new TSidePanel(QStringLiteral("P_Eigenschaften"), Tr(tx::Panel7));
+    P_DRC_ = new TSidePanel(QStringLiteral("P_DRC"), Tr(tx::PanelDRC));
+    P_Makro_ = new TSidePanel(QStringLiteral("P_Makro"), Tr(tx::Panel6));
+    P_Makro_->setMinimumWidth(120);
+    auto* left = new QWidget;
+    auto* leftRow = new QHBoxLayout(left);
+    leftRow->setContentsMargins(0, 0, 0, 0);
+    leftRow->setSpacing(0);
+    leftRow->addWidget(area, 1);
+    leftRow->addWidget(P_Eigenschaften_);
+    leftRow->addWidget(P_DRC_);
+    Splitter1_ = new QSplitter(Qt::Horizontal);
+    Splitter1_->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1_->setChildrenCollapsible(false);
+    Splitter1_->addWidget(left);
+    Splitter1_->addWidget(P_Makro_);
+    Splitter1_->setStretchFactor(0, 1);
+    for (TSidePanel* panel : {P_Eigenschaften_, P_DRC_, P_Makro_})
+        panel->HideRequested = [this, panel] {
+            panel->hide();
+            RefreshCommands();
+        };
+
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(ToolScroll_);
+    row->addWidget(Splitter1_, 1);
+    column->addLayout(row, 1);
+    column->addWidget(BuildStatusLine());
+    setCentralWidget(central);
+
+    // 4. The splash screen.
+    if (ShowSplash_) {
+        Splash_ = new TInfoDlg(ProgramDir_, true, this);
+        Splash_->show();
+    }
+
+    // 5. Caption.
+    UpdateCaption();
+
+    // 6. Colour schemes: the default first; the setting picks one below.
+    Schemes = LoadSchemes(SettingsDir_);
+    Colours = Schemes.Schemes[0];
+
+    // Timers.
+    AutoSaveTimer_ = new QTimer(this);
+    AutoSaveTimer_->setObjectName(QStringLiteral("AutoSaveTimer"));
+    AutoSaveTimer_->setInterval(300000);
+    connect(AutoSaveTimer_, &QTimer::timeout, this, [this] { AutosaveTimerFired(); });
+    SplashTimer_ = new QTimer(this);
+    SplashTimer_->setObjectName(QStringLiteral("SplashTimer"));
+    SplashTimer_->setSingleShot(true);
+    SplashTimer_->setInterval(100);
+    connect(SplashTimer_, &QTimer::timeout, this, [this] { SplashTimerTimer(); });
+    SetStandardTimer_ = new QTimer(this);
+    SetStandardTimer_->setObjectName(QStringLiteral("SetStandardTimer"));
+    SetStandardTimer_->setSingleShot(true);
+    SetStandardTimer_->setInterval(200);
+    connect(SetStandardTimer_, &QTimer::timeout, this, [this] { SelectTool(tmStandard); });
+
+    // 7. The project with one board.
+    Project.UndoDepth = 49;
+    Project.CurrentBoard = -1;
+    Project.BeforeSaveBoardState = [this](TProject&) { PullViewIntoProject(); };
+    Project.AfterLoadBoardState = [this](TProject&) { PushProjectIntoView(); };
+    Project.CommandsChanged = [this](TProject&) { RefreshCommands(); };
+    Project.NewBoard(FromUi(Tr(tx::BoardN).arg(1)));
+    RebuildTabs();
+
+    // 13. The settings file.
+    ReadSettingsFile();
+    ApplyStartSettings();
+
+    // 14. Current directories and the ground-plane defaults.
+    CurDirLayout = Settings.DirLayout;
+    DefaultClearance = 40;
+    SE_FreistanzOffset_->SetValueMm(0.4);
+
+    // 17.
+    qApp->installEventFilter(this);
+    Project.Modified = false;
+    RefreshCommands();
+    RefreshLayerPanel();
+    L_Hilfetext_->clear();
+    SplashTimer_->start();
+}
+
+void TForm1::ReadSettingsFile()
+{
+    Ini_ = std::make_unique<QSettings>(SettingsPath(), QSettings::IniFormat);
+    ReadSettings(*Ini_, ProgramDir_, Settings);
+}
+
+void TForm1::ApplyStartSettings()
+{
+    if (Settings.WindowMax) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        move(Settings.WindowX, Settings.WindowY);
+        resize(std::max(200, Settings.WindowW), std::max(150, Settings.WindowH));
+    }
+    Project.UndoDepth = Settings.Undo;
+    AutoSaveTimer_->setInterval(Settings.AutoSaveTime);
+    if (Settings.AutoSave)
+        AutoSaveTimer_->start();
+    else
+        AutoSaveTimer_->stop();
+    SelectScheme(Settings.Farbschema);
+    Overview_->setVisible(Settings.PlatinenZoom);
+    Transparent = Settings.Transparent;
+    {
+        QAction* t = Action(QStringLiteral("TB_Transparent"));
+        const bool b = t->blockSignals(true);
+        t->setChecked(Transparent);
+        t->blockSignals(b);
+    }
+    SetGridMarking(Settings.RasterMarkierung);
+    SetGridVisible(Settings.RasterSichtbar);
+    SE_Breite_->SetValueMm(Settings.Track / 100.0);
+    SE_Aussen_->SetValueMm(Settings.Circle1 / 100.0);
+    SE_Innen_->SetValueMm(Settings.Circle2 / 100.0);
+    SE_SMDPad_X_->SetValueMm(Settings.SMDX / 100.0);
+    SE_SMDPad_Y_->SetValueMm(Settings.SMDY / 100.0);
+    if (Settings.MIL)
+        SetUnitMil(true);
+    RefreshHistoryMenu();
+}
+
+void TForm1::SplashTimerTimer()
+{
+    SplashTimer_->stop();
+    P_Makro_->resize(Settings.MakroBreite, P_Makro_->height());
+    if (Settings.Makro && P_Makro_->HasContent())
+        P_Makro_->show();
+    if (Settings.DRC && P_DRC_->HasContent())
+        P_DRC_->show();
+    if (Settings.Eigenschaften && P_Eigenschaften_->HasContent())
+        P_Eigenschaften_->show();
+    RefreshOverview();
+    if (Splash_)
+        QTimer::singleShot(500, this, [this] {
+            if (Splash_) {
+                Splash_->close();
+                Splash_->deleteLater();
+                Splash_ = nullptr;
+            }
+        });
+}
+
+void TForm1::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (FirstShow_) {
+        FirstShow_ = false;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow()
+{
+    BoardView_->SyncScrollBars();
+    SetZoom(0.1);
+    // The parameters form one path: a path with blanks may come in pieces.
+    const QString path = Arguments_.join(QLatin1Char(' '));
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        OpenLayout(path, false);
+    BoardView_->setFocus();
+}
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    if (Closing_) {
+        e->accept();
+        return;
+    }
+    // Closing is allowed only when the project could be cleared (save question).
+    if (!ClearProject()) {
+        e->ignore();
+        return;
+    }
+    Closing_ = true;
+    FormClose();
+    e->accept();
+}
+
+void TForm1::FormClose()
+{
+    BoardView_->PaintSuspended = true;
+    TSettings& s = Settings;
+    s.AutoSave = AutoSaveTimer_->isActive();
+    AutoSaveTimer_->stop();
+    s.WindowMax = isMaximized();
+    const QRect g = isMaximized() ? normalGeometry() : QRect(pos(), size());
+    s.WindowX = g.x();
+    s.WindowY = g.y();
+    s.WindowW = g.width();
+    s.WindowH = g.height();
+    s.Makro = !P_Makro_->isHidden();
+    s.MakroBreite = P_Makro_->width();
+    s.DRC = !P_DRC_->isHidden();
+    s.Eigenschaften = !P_Eigenschaften_->isHidden();
+    s.AutoSaveTime = AutoSaveTimer_->interval();
+    s.RasterMarkierung = GridMarking;
+    s.RasterSichtbar = GridVisible;
+    s.PlatinenZoom = !Overview_->isHidden();
+    s.Undo = Project.UndoDepth;
+    s.MIL = ShowMil;
+    s.Transparent = Transparent;
+    s.Track = Round(SE_Breite_->ValueMm() * 100);
+    s.Circle1 = Round(SE_Aussen_->ValueMm() * 100);
+    s.Circle2 = Round(SE_Innen_->ValueMm() * 100);
+    s.SMDX = Round(SE_SMDPad_X_->ValueMm() * 100);
+    s.SMDY = Round(SE_SMDPad_Y_->ValueMm() * 100);
+    WriteSettings(*Ini_, s);
+    Ini_->sync();
+}
+
+bool TForm1::event(QEvent* e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        // The help part of a hint goes to the hint line.
+        if (L_Hilfetext_)
+            L_Hilfetext_->setText(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip && !Settings.Kurzhilfe)
+        return true;
+    if (watched == K0_Image_)
+        return OriginMarkerEvent(e);
+    return QMainWindow::eventFilter(watched, e);
+}
+
+QMessageBox::StandardButton TForm1::Message(const QString& text, TMsgIcon icon, QMessageBox::StandardButtons buttons,
+                                            const QString& caption)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString cap = caption.isEmpty() ? Tr(tx::MsgCaption) : caption;
+    if (MessageHook)
+        return MessageHook(cap, t, icon, buttons);
+    QMessageBox::Icon i = QMessageBox::Information;
+    switch (icon) {
+    case TMsgIcon::Question:
+        i = QMessageBox::Question;
+        break;
+    case TMsgIcon::Warning:
+        i = QMessageBox::Warning;
+        break;
+    case TMsgIcon::Error:
+        i = QMessageBox::Critical;
+        break;
+    default:
+        break;
+    }
+    QMessageBox box(i, cap, t, buttons, this);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (buttons & QMessageBox::Yes)
+        box.button(QMessageBox::Yes)->setText(Sprache() == LangGerman   ? QStringLiteral("&Ja")
+                                              : Sprache() == LangFrench ? QStringLiteral("&Oui")
+                                                                        : QStringLiteral("&Yes"));
+    if (buttons & QMessageBox::No)
+        box.button(QMessageBox::No)->setText(Sprache() == LangGerman   ? QStringLiteral("&Nein")
+                                             : Sprache() == LangFrench ? QStringLiteral("&Non")
+                                                                       : QStringLiteral("&No"));
+    if (buttons & QMessageBox::Cancel)
+        box.button(QMessageBox::Cancel)->setText(Tr(tx::Cancel));
+    return QMessageBox::StandardButton(box.exec());
+}
+
+QString TForm1::ChooseFile(const QString& title, const QString& dir, const QString& filter, bool save)
+{
+    if (FileDialogHook)
+        return FileDialogHook(title, dir, filter, save);
+    if (save)
+        return QFileDialog::getSaveFileName(this, title, dir, filter);
+    return QFileDialog::getOpenFileName(this, title, dir, filter);
+}
+
+bool TForm1::RunDialog(QDialog& dlg)
+{
+    if (DialogHook)
+        return DialogHook(dlg);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void TForm1::HelpRequest(int topic)
+{
+    // Help pages ship beside the program; without them a request does nothing.
+    const QStringList roots = {QDir(ProgramDir_).filePath(QStringLiteral("help")),
+                               QDir(ProgramDir_).filePath(QStringLiteral("../share/corvenna/help"))};
+    for (const QString& root : roots) {
+        const QDir dir(root);
+        if (!dir.exists())
+            continue;
+        QString page = dir.filePath(topic > 0 ? QStringLiteral("%1.html").arg(topic) : QStringLiteral("index.html"));
+        if (!QFileInfo::exists(page))
+            page = dir.filePath(QStringLiteral("index.html"));
+        if (QFileInfo::exists(page))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+        return;
+    }
+}
+
+void TForm1::ShowInfoDialog()
+{
+    TInfoDlg dlg(ProgramDir_, false, this);
+    RunDialog(dlg);
+}
+
+} // namespace corvenna

@@ -1,0 +1,324 @@
+#pragma once
+// The main window. One class for the whole window, split across files by
+// concern: start-up and shutdown (form1.cpp), menus and tool bar
+// (form1_menus.cpp), tool panel (form1_toolpanel.cpp), status line and layers
+// (form1_statusline.cpp), view commands (form1_view.cpp), board commands
+// (form1_board.cpp) and file commands (form1_file.cpp).
+
+#include "app/settings.h"
+#include "model/project.h"
+#include "view/colours.h"
+#include "view/viewport.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSettings;
+class QSplitter;
+class QTabBar;
+class QTimer;
+class QToolButton;
+
+namespace corvenna {
+
+class TBoardView;
+class TLaySpinEdit;
+class TLayerButton;
+class TOverviewWidget;
+class TRuler;
+class TSidePanel;
+class TInfoDlg;
+
+struct TStartOptions {
+    QString ProgramDir;      // the executable's folder: help, title picture, default work folders
+    QString SettingsDir;     // where the INI files live; empty: the usual rule
+    QStringList Arguments;   // command-line parameters, joined with blanks into one path
+    bool ShowSplash = true;
+};
+
+enum TToolMode : int {
+    tmStandard = 0,
+    tmLine = 1,
+    tmCircle = 2,
+    tmZoom = 3,
+    tmPolygon = 5,
+    tmRing = 6,
+    tmLineText = 7,
+    tmTest = 8,
+    tmConnect = 9,
+    tmVieleck = 10,
+    tmAutoRoute = 11,
+    tmInsert = 12,
+    tmMessen = 13,
+    tmSMDPad = 14,
+    tmLoetstopp = 15,
+};
+
+enum class TMsgIcon { Information, Question, Warning, Error };
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(const TStartOptions& options, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- program-wide state ----
+    TProject Project;
+    TSettings Settings;
+    TSchemeSet Schemes;
+    TFarbschema Colours;          // the current colours; drawing reads only these
+    int ToolMode = tmStandard;
+    bool ShowMil = false;
+    int GridMarking = 4;
+    bool GridVisible = true;
+    bool Transparent = false;
+    bool PhotoView = false;
+    bool PhotoFromBelow = false;
+    int32_t DefaultClearance = 40;
+    int CurrentPadShape = 1;
+    // Current directories of the file dialogs (the stored ones are in Settings).
+    QString CurDirLayout;
+
+    // ---- test hooks ----
+    // Replaces the file dialogs: returns the chosen path or an empty string.
+    std::function<QString(const QString& title, const QString& dir, const QString& filter, bool save)>
+        FileDialogHook;
+    // Replaces the message boxes: returns the button pressed.
+    std::function<QMessageBox::StandardButton(const QString& caption, const QString& text, TMsgIcon icon,
+                                              QMessageBox::StandardButtons buttons)>
+        MessageHook;
+    // Replaces the dialogs that edit values (autosave, project info, board setup):
+    // called with the dialog after it is filled; returns whether it was accepted.
+    std::function<bool(QDialog&)> DialogHook;
+
+    // ---- access for tests and benchmarks ----
+    QAction* Action(const QString& name) const { return Actions_.value(name); }
+    TBoardView* BoardView() const { return BoardView_; }
+    QTabBar* TabSet() const { return TabSet_; }
+    QLabel* HintLabel() const { return L_Hilfetext_; }
+    QString SettingsPath() const;
+    QString SettingsDir() const { return SettingsDir_; }
+    QString ProgramDir() const { return ProgramDir_; }
+    QTimer* AutoSaveTimer() const { return AutoSaveTimer_; }
+    QLabel* XPosLabel() const { return L_XPos_; }
+    QLabel* YPosLabel() const { return L_YPos_; }
+    TRuler* HRuler() const { return HRuler_; }
+    TRuler* VRuler() const { return VRuler_; }
+    QToolButton* ToolButton(int mode) const;
+
+    // ---- messages ----
+    QMessageBox::StandardButton Message(const QString& text, TMsgIcon icon,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        const QString& caption = QString());
+
+    // ---- file commands ----
+    void NewProjectCommand();
+    void OpenCommand();
+    bool SaveCommand();
+    bool SaveAsCommand();
+    void AppendBoardsCommand();
+    void OpenRecentCommand(int index);
+    void AutosaveSettingsCommand();
+    void AutosaveTimerFired();
+    // Opens a layout file: signature check, save question, read. True on success.
+    bool OpenLayout(const QString& path, bool append);
+    bool WriteLayoutTo(const QString& path);
+    // The save question (saving on Yes); false when cancelled or the save failed.
+    bool AskSaveQuestion();
+    // The save question and clearing of the project; false when cancelled.
+    bool ClearProject();
+    void UpdateCaption();
+    void RefreshHistoryMenu();
+
+    // ---- board commands ----
+    void NewBoardCommand();
+    void DeleteBoardCommand();
+    void CopyBoardCommand();
+    void BoardSetupCommand();
+    void ProjectInfoCommand();
+    void MoveBoardCommand(int how); // 0 far right, 1 one right, 2 far left, 3 one left
+    void SwitchBoard(int index);
+    void RebuildTabs();
+
+    // ---- undo ----
+    void UndoCommand();
+    void RedoCommand();
+
+    // ---- view ----
+    void SetZoom(double z);
+    void ZoomToBoard();
+    void ZoomToObjects();
+    void ZoomToSelection();
+    void PushView();
+    void PopView();
+    void SetGridPitch(double pitch);
+    void SetGridMarking(int n);
+    void SetGridVisible(bool on);
+    void SetUnitMil(bool mil);
+    void SetTransparent(bool on);
+    void SetOrigin(int32_t x, int32_t y);
+    void RepaintBoard();
+    void ShowCursorPosition(TPunkt board, QPoint client);
+
+    // ---- layers and colours ----
+    void SetActiveLayer(int layer);
+    void ToggleLayerVisible(int layer, bool deselectAll = false);
+    void SetMultilayer(bool on);
+    void ApplyColors(const TFarbschema& colours);
+    void SelectScheme(int index);
+    void RefreshLayerPanel();
+
+    // ---- tools ----
+    void SelectTool(int mode);
+    void RefreshCommands();
+
+    // ---- help ----
+    void HelpRequest(int topic);
+    void ShowInfoDialog();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // start-up pieces
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void SplashTimerTimer();
+    void ReadSettingsFile();
+    void ApplyStartSettings();
+
+    // building the window
+    void BuildMenus();
+    void BuildPopups();
+    void BuildToolBar();
+    void BuildToolPanel();
+    QWidget* BuildBoardArea();
+    QWidget* BuildStatusLine();
+    QAction* Act(const QString& name, const QString& text, std::function<void()> handler, bool enabled = true);
+    QAction* Later(const QString& name, const QString& text);
+    void LayoutStatusLine();
+
+    // view helpers
+    void PaintBoardInto(QPainter& p, const QRect& client);
+    void PaintPreviews(QPainter& p);
+    void BoardMouseDown(QMouseEvent* e);
+    void BoardMouseMove(QMouseEvent* e);
+    void BoardMouseUp(QMouseEvent* e);
+    void BoardPointerLeft();
+    void ViewChanged();
+    void RefreshRulers();
+    void RefreshOverview();
+    void PlaceOriginMarker();
+    void RefreshGridCaption();
+    void RefreshGridMenu();
+    void FitRect(const TRect& r);
+    void ShowBoardPopup(QPoint client);
+    bool OriginMarkerEvent(QEvent* e);
+    void SetCrossHair(bool shown, QPoint at);
+    bool ToolShowsCrossHair() const;
+
+    // board-state hooks of the project
+    void PullViewIntoProject();
+    void PushProjectIntoView();
+
+    QString ChooseFile(const QString& title, const QString& dir, const QString& filter, bool save);
+    bool RunDialog(QDialog& dlg);
+
+    QString ProgramDir_;
+    QString SettingsDir_;
+    QStringList Arguments_;
+    bool ShowSplash_ = true;
+    std::unique_ptr<QSettings> Ini_;
+    bool FirstShow_ = true;
+    bool Closing_ = false;
+    bool Loading_ = false;
+    bool SaveSucceeded_ = false;
+    QHash<QString, QAction*> Actions_;
+
+    // regions
+    TBoardView* BoardView_ = nullptr;
+    TRuler* HRuler_ = nullptr;
+    TRuler* VRuler_ = nullptr;
+    QToolButton* SB_Einheit_ = nullptr;
+    QWidget* K0_Image_ = nullptr;
+    QTabBar* TabSet_ = nullptr;
+    QPushButton* B_UmrisseEntfernen_ = nullptr;
+    TOverviewWidget* Overview_ = nullptr;
+    QScrollArea* ToolScroll_ = nullptr;
+    QButtonGroup* ToolGroup_ = nullptr;
+    QToolButton* SB_Raster_ = nullptr;
+    TLaySpinEdit* SE_Breite_ = nullptr;
+    TLaySpinEdit* SE_Aussen_ = nullptr;
+    TLaySpinEdit* SE_Innen_ = nullptr;
+    TLaySpinEdit* SE_SMDPad_X_ = nullptr;
+    TLaySpinEdit* SE_SMDPad_Y_ = nullptr;
+    TLaySpinEdit* SE_FreistanzOffset_ = nullptr;
+    QSplitter* Splitter1_ = nullptr;
+    TSidePanel* P_Eigenschaften_ = nullptr;
+    TSidePanel* P_DRC_ = nullptr;
+    TSidePanel* P_Makro_ = nullptr;
+
+    // status line
+    QWidget* Statuszeile_ = nullptr;
+    QWidget* P_Koordinaten_ = nullptr;
+    QLabel* L_X_ = nullptr;
+    QLabel* L_Y_ = nullptr;
+    QLabel* L_XPos_ = nullptr;
+    QLabel* L_YPos_ = nullptr;
+    QWidget* P_Layer_ = nullptr;
+    QWidget* P_LayerBK_ = nullptr;
+    std::array<TLayerButton*, 8> LayerButtons_{};
+    std::array<QRadioButton*, 8> LayerRadios_{};
+    QWidget* P_Masse_ = nullptr;
+    QToolButton* SB_AutoMasse_ = nullptr;
+    QToolButton* SB_Sperrflaeche_ = nullptr;
+    QWidget* P_Vorlage_ = nullptr;
+    QWidget* P_Hint_ = nullptr;
+    QLabel* L_Hilfetext_ = nullptr;
+
+    // popups
+    QMenu* PopupMenu_ = nullptr;
+    QMenu* PlatinenPopup_ = nullptr;
+    QMenu* ZoomPopup_ = nullptr;
+    QMenu* RasterPopup_ = nullptr;
+    QActionGroup* GridGroup_ = nullptr;
+    QActionGroup* MarkingGroup_ = nullptr;
+    QMenu* DateiMenu_ = nullptr;
+    QMenu* OptionenMenu_ = nullptr;
+    QMenu* LayerMenu_ = nullptr;
+    QPoint PopupPoint_;
+
+    // timers
+    QTimer* AutoSaveTimer_ = nullptr;
+    QTimer* SplashTimer_ = nullptr;
+    QTimer* SetStandardTimer_ = nullptr;
+    TInfoDlg* Splash_ = nullptr;
+
+    // origin dragging
+    bool OriginDrag_ = false;
+    QPoint OriginCandidate_;
+    QPoint OriginDragAt_;
+    bool CrossHair_ = false;
+    QPoint CrossHairAt_;
+    QPoint MousePos_{-1, -1};
+};
+
+} // namespace corvenna

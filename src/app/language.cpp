@@ -1,0 +1,65 @@
+#include "app/language.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace corvenna {
+
+namespace {
+int g_sprache = LangGerman;
+}
+
+int Sprache() { return g_sprache; }
+
+void SetSprache(int index) { g_sprache = (index >= 0 && index <= 2) ? index : LangGerman; }
+
+int ReadSprache(const QString& dir)
+{
+    const QString path = QDir(dir).filePath(QStringLiteral("SPRACHE.INI"));
+    if (!QFileInfo::exists(path))
+        return LangGerman;
+    QSettings ini(path, QSettings::IniFormat);
+    bool ok = false;
+    const int v = ini.value(QStringLiteral("Sprache/Sprache")).toString().trimmed().toInt(&ok);
+    if (!ok || v < 0 || v > 2)
+        return LangGerman;
+    return v;
+}
+
+QString Tr(const TText& t)
+{
+    switch (g_sprache) {
+    case LangEnglish:
+        return QString::fromUtf8(t.En);
+    case LangFrench:
+        return QString::fromUtf8(t.Fr);
+    default:
+        return QString::fromUtf8(t.De);
+    }
+}
+
+QString HintTip(const TText& t)
+{
+    const QString s = Tr(t);
+    const qsizetype bar = s.indexOf(QLatin1Char('|'));
+    return bar < 0 ? s : s.left(bar);
+}
+
+QString HintHelp(const TText& t)
+{
+    const QString s = Tr(t);
+    const qsizetype bar = s.indexOf(QLatin1Char('|'));
+    return bar < 0 ? s : s.mid(bar + 1);
+}
+
+QString LayerName(int layer)
+{
+    static const char* const german[] = {"", "K1", "B1", "K2", "B2", "I1", "I2", "U"};
+    static const char* const english[] = {"", "C1", "S1", "C2", "S2", "I1", "I2", "O"};
+    if (layer < 1 || layer > 7)
+        return QString();
+    return QString::fromLatin1(g_sprache == LangGerman ? german[layer] : english[layer]);
+}
+
+} // namespace corvenna

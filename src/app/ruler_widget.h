@@ -1,0 +1,37 @@
+#pragma once
+// The horizontal and vertical rulers beside the board view, in mm or mil,
+// counting from the origin, with the thin marker that follows the pointer.
+
+#include <QWidget>
+
+namespace corvenna {
+
+struct TViewport;
+
+class TRuler : public QWidget {
+    Q_OBJECT
+public:
+    // Width of the vertical ruler, which is also the corner left of the horizontal one.
+    static constexpr int Thickness = 25;
+
+    TRuler(bool horizontal, const TViewport* view, QWidget* parent = nullptr);
+
+    bool Mil = false;
+    bool Suspended = false;
+    // Pixel of the marker along the ruler; hidden when negative.
+    void SetMarker(int pos);
+    void HideMarker() { SetMarker(-1); }
+    int Marker() const { return Marker_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool Horizontal_;
+    const TViewport* View_;
+    int Marker_ = -1;
+};
+
+} // namespace corvenna

@@ -1,0 +1,216 @@
+#include "app/settings.h"
+
+#include "model/types.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace corvenna {
+
+QString SettingsFolder(const QString& programDir, const QString& fileName)
+{
+    const QDir dir(programDir);
+    if (QFileInfo::exists(dir.filePath(fileName)))
+        return programDir;
+    const QFileInfo info(programDir);
+    if (info.isDir() && info.isWritable())
+        return programDir;
+    QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(config);
+    return config;
+}
+
+namespace {
+
+bool ReadBool(QSettings& ini, const char* key, bool def)
+{
+    const QVariant v = ini.value(QLatin1String(key));
+    if (!v.isValid())
+        return def;
+    const QString s = v.toString().trimmed();
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const int i = s.toInt(&ok);
+    return ok ? i != 0 : def;
+}
+
+int ReadInt(QSettings& ini, const char* key, int def)
+{
+    const QVariant v = ini.value(QLatin1String(key));
+    if (!v.isValid())
+        return def;
+    bool ok = false;
+    const int i = v.toString().trimmed().toInt(&ok);
+    return ok ? i : def;
+}
+
+QString ReadString(QSettings& ini, const char* key, const QString& def)
+{
+    const QVariant v = ini.value(QLatin1String(key));
+    return v.isValid() ? v.toString() : def;
+}
+
+void PutBool(QSettings& ini, const char* key, bool v) { ini.setValue(QLatin1String(key), v ? 1 : 0); }
+void PutInt(QSettings& ini, const char* key, int v) { ini.setValue(QLatin1String(key), v); }
+
+} // namespace
+
+void ReadSettings(QSettings& ini, const QString& programDir, TSettings& s)
+{
+    ini.beginGroup(QStringLiteral("Window"));
+    s.WindowMax = ReadBool(ini, "WindowMax", true);
+    s.WindowX = ReadInt(ini, "WindowX", 10);
+    s.WindowY = ReadInt(ini, "WindowY", 10);
+    s.WindowW = ReadInt(ini, "WindowW", 600);
+    s.WindowH = ReadInt(ini, "WindowH", 400);
+    ini.endGroup();
+
+    ini.beginGroup(QStringLiteral("Optionen"));
+    s.Kurzhilfe = ReadBool(ini, "Kurzhilfe", true);
+    s.AutoSave = ReadBool(ini, "AutoSave", false);
+    s.AutoSaveTime = ReadInt(ini, "AutoSaveTime", 300000);
+    if (s.AutoSaveTime <= 0)
+        s.AutoSaveTime = 300000;
+    s.Farbschema = ReadInt(ini, "Farbschema", 0);
+    if (s.Farbschema < 0 || s.Farbschema > 3)
+        s.Farbschema = 0;
+    s.PlatinenZoom = ReadBool(ini, "PlatinenZoom", true);
+    s.Undo = ReadInt(ini, "Undo", 49);
+    if (s.Undo < 0)
+        s.Undo = 0;
+    s.Imax_CU = ReadInt(ini, "Imax_CU", 35);
+    s.Imax_DT = ReadInt(ini, "Imax_DT", 20);
+    s.BohrungenWeiss = ReadBool(ini, "BohrungenWeiss", false);
+    s.Fadenkreuz = ReadBool(ini, "Fadenkreuz", true);
+    s.AutoSpiegeln = ReadBool(ini, "AutoSpiegeln", true);
+    s.VirtuelleKnoten = ReadBool(ini, "VirtuelleKnoten", true);
+    s.SchrifthoeheBegrenzen = ReadBool(ini, "SchrifthoeheBegrenzen", true);
+    s.StrgZumFangen = ReadBool(ini, "StrgZumFangen", true);
+    s.HPGLSonderFaktor = ReadBool(ini, "HPGLSonderFaktor", false);
+    s.AutoUpdate = ReadBool(ini, "AutoUpdate", false);
+    s.Hotkeys = ReadString(ini, "Hotkeys", QStringLiteral("ZLPSRFNTCAXMVO"));
+    s.Transparent = ReadBool(ini, "Transparent", false);
+    s.RasterMarkierung = ReadInt(ini, "RasterMarkierung", 4);
+    if (s.RasterMarkierung != 0 && s.RasterMarkierung != 2 && s.RasterMarkierung != 4 && s.RasterMarkierung != 5 &&
+        s.RasterMarkierung != 10)
+        s.RasterMarkierung = 4;
+    s.RasterSichtbar = ReadBool(ini, "RasterSichtbar", true);
+    s.RotWinkel = ReadInt(ini, "RotWinkel", 450) / 10.0;
+    s.UserRotWinkel = ReadInt(ini, "UserRotWinkel", 225) / 10.0;
+    s.MIL = ReadBool(ini, "MIL", false);
+    s.MakroBreite = ReadInt(ini, "MakroBreite", 176);
+    s.MakroHoehe = ReadInt(ini, "MakroHoehe", 164);
+    s.Makro = ReadBool(ini, "Makro", false);
+    s.DRC = ReadBool(ini, "DRC", false);
+    s.Eigenschaften = ReadBool(ini, "Eigenschaften", false);
+    ini.endGroup();
+
+    ini.beginGroup(QStringLiteral("Settings"));
+    s.Track = ReadInt(ini, "Track", 80);
+    s.Circle1 = ReadInt(ini, "Circle1", 180);
+    s.Circle2 = ReadInt(ini, "Circle2", 60);
+    s.SMDX = ReadInt(ini, "SMDX", 90);
+    s.SMDY = ReadInt(ini, "SMDY", 180);
+    ini.endGroup();
+
+    ini.beginGroup(QStringLiteral("Ordner"));
+    s.DirLayout = ReadString(ini, "Layout", programDir);
+    s.DirGerber = ReadString(ini, "Gerber", programDir);
+    s.DirBitmap = ReadString(ini, "Bitmap", programDir);
+    s.DirVorlage = ReadString(ini, "Vorlage", programDir);
+    s.DirPLT = ReadString(ini, "PLT", programDir);
+    const QString macroDefault = QDir(programDir).filePath(QStringLiteral("Makros"));
+    s.DirMakro = ReadString(ini, "Makro", macroDefault);
+    if (!QFileInfo(s.DirMakro).isDir())
+        s.DirMakro = macroDefault;
+    s.MakroOrdner = ReadString(ini, "MakroOrdner", QString());
+    ini.endGroup();
+
+    ini.beginGroup(QStringLiteral("History"));
+    for (int i = 0; i < 4; ++i)
+        s.History[size_t(i)] = ReadString(ini, ("D" + std::to_string(i + 1)).c_str(), QString());
+    ini.endGroup();
+}
+
+void WriteSettings(QSettings& ini, const TSettings& s)
+{
+    ini.beginGroup(QStringLiteral("Window"));
+    PutInt(ini, "WindowX", s.WindowX);
+    PutInt(ini, "WindowY", s.WindowY);
+    PutInt(ini, "WindowW", s.WindowW);
+    PutInt(ini, "WindowH", s.WindowH);
+    PutBool(ini, "WindowMax", s.WindowMax);
+    ini.endGroup();
+
+    ini.beginGroup(QStringLiteral("Optionen"));
+    PutBool(ini, "AutoUpdate", s.AutoUpdate);
+    PutBool(ini, "Kurzhilfe", s.Kurzhilfe);
+    PutBool(ini, "Makro", s.Makro);
+    PutInt(ini, "MakroBreite", s.MakroBreite);
+    PutInt(ini, "MakroHoehe", s.MakroHoehe);
+    PutBool(ini, "DRC", s.DRC);
+    PutBool(ini, "Eigenschaften", s.Eigenschaften);
+    PutBool(ini, "AutoSave", s.AutoSave);
+    PutInt(ini, "AutoSaveTime", s.AutoSaveTime);
+    PutInt(ini, "RasterMarkierung", s.RasterMarkierung);
+    PutBool(ini, "RasterSichtbar", s.RasterSichtbar);
+    PutInt(ini, "Farbschema", s.Farbschema);
+    PutBool(ini, "PlatinenZoom", s.PlatinenZoom);
+    PutInt(ini, "Undo", s.Undo);
+    PutBool(ini, "MIL", s.MIL);
+    PutInt(ini, "RotWinkel", Round(s.RotWinkel * 10.0));
+    PutInt(ini, "UserRotWinkel", Round(s.UserRotWinkel * 10.0));
+    PutInt(ini, "Imax_CU", s.Imax_CU);
+    PutInt(ini, "Imax_DT", s.Imax_DT);
+    PutBool(ini, "BohrungenWeiss", s.BohrungenWeiss);
+    PutBool(ini, "Fadenkreuz", s.Fadenkreuz);
+    PutBool(ini, "AutoSpiegeln", s.AutoSpiegeln);
+    PutBool(ini, "VirtuelleKnoten", s.VirtuelleKnoten);
+    PutBool(ini, "SchrifthoeheBegrenzen", s.SchrifthoeheBegrenzen);
+    PutBool(ini, "StrgZumFangen", s.StrgZumFangen);
+    PutBool(ini, "HPGLSonderFaktor", s.HPGLSonderFaktor);
+    PutBool(ini, "Transparent", s.Transparent);
+    // Exactly 14 characters: a letter per assigned tool, "_" for none.
+    QString hot = s.Hotkeys.left(14).toUpper();
+    for (qsizetype i = 0; i < hot.size(); ++i)
+        if (hot[i] < QLatin1Char('A') || hot[i] > QLatin1Char('Z'))
+            hot[i] = QLatin1Char('_');
+    while (hot.size() < 14)
+        hot += QLatin1Char('_');
+    ini.setValue(QStringLiteral("Hotkeys"), hot);
+    ini.endGroup();
+
+    ini.beginGroup(QStringLiteral("Settings"));
+    PutInt(ini, "Track", s.Track);
+    PutInt(ini, "Circle1", s.Circle1);
+    PutInt(ini, "Circle2", s.Circle2);
+    PutInt(ini, "SMDX", s.SMDX);
+    PutInt(ini, "SMDY", s.SMDY);
+    ini.endGroup();
+
+    ini.beginGroup(QStringLiteral("Ordner"));
+    ini.setValue(QStringLiteral("Layout"), s.DirLayout);
+    ini.setValue(QStringLiteral("Gerber"), s.DirGerber);
+    ini.setValue(QStringLiteral("Bitmap"), s.DirBitmap);
+    ini.setValue(QStringLiteral("Vorlage"), s.DirVorlage);
+    ini.setValue(QStringLiteral("PLT"), s.DirPLT);
+    ini.setValue(QStringLiteral("Makro"), s.DirMakro);
+    ini.setValue(QStringLiteral("MakroOrdner"), s.MakroOrdner);
+    ini.endGroup();
+}
+
+void WriteHistory(QSettings& ini, const TSettings& s)
+{
+    ini.beginGroup(QStringLiteral("History"));
+    for (int i = 0; i < 4; ++i)
+        ini.setValue(QStringLiteral("D%1").arg(i + 1), s.History[size_t(i)]);
+    ini.endGroup();
+    ini.sync();
+}
+
+} // namespace corvenna
