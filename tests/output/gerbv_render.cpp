@@ -11,9 +11,19 @@ namespace corvenna::test {
 
 bool HaveGerbv() { return !QStandardPaths::findExecutable("gerbv").isEmpty(); }
 
-bool TRendered::Complained() const
+bool TRendered::Complained(bool allowFileAttributes, bool allowNoApertures) const
 {
-    return Diagnostics.contains("CRITICAL") || Diagnostics.contains("WARNING");
+    for (const QString& line : Diagnostics.split('\n')) {
+        if (!line.contains("CRITICAL") && !line.contains("WARNING"))
+            continue;
+        if (allowFileAttributes && line.contains("Unknown RS-274X extension found %TF%"))
+            continue;
+        if (allowNoApertures && (line.contains("Most likely found a RS-274D file") ||
+                                 line.contains("Missing apertures/drill sizes")))
+            continue;
+        return true;
+    }
+    return false;
 }
 
 bool TRendered::Drawn(double xmm, double ymm) const

@@ -22,8 +22,12 @@ struct TRendered {
     double OriginYmm = 0;
 
     bool Ok() const { return !Image.isNull(); }
-    // Whether gerbv reported a problem while reading the files.
-    bool Complained() const;
+    // Whether gerbv reported a problem while reading the files. The installed
+    // gerbv predates the X2 file attributes (%TF...%) and calls each one an
+    // unknown extension; conformant files may pass those over.
+    // A file drawn with regions only needs no aperture; gerbv then guesses it
+    // is an old RS-274D file and says so, and such a file may pass that over.
+    bool Complained(bool allowFileAttributes = false, bool allowNoApertures = false) const;
     // Whether the picture is drawn (bright) at a position in file millimetres.
     bool Dark(double xmm, double ymm) const { return !Drawn(xmm, ymm); }
     bool Drawn(double xmm, double ymm) const;
