@@ -1,0 +1,107 @@
+// corvenna-cli contour FILE -o OUT: board-outline milling as an HPGL file.
+
+#include "cli/command.h"
+#include "cli/load_project.h"
+#include "cli/output_args.h"
+#include "output/contour.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace corvenna::cli {
+namespace {
+
+const char* const kUsage =
+    "usage: corvenna-cli contour FILE -o OUT [options]\n"
+    "\n"
+    "Writes the centre lines of the tracks and circles of the outline layer O as\n"
+    "an HPGL milling file.\n"
+    "\n"
+    "  --board N            board to export, counted from 0 (default: the current board)\n"
+    "  --selected           only the selected outline objects (when any is selected)\n"
+    "  --mirror none|x|y    mirror horizontally (x) or vertically (y) within the\n"
+    "                       layout extent (default none)\n"
+    "  --holes LIST         reference holes at the corners of the layout extent: a\n"
+    "                       comma-separated list of tl, tr, bl, br, or none (default bl)\n"
+    "  --factor 0.4|0.3937  plotter units per 0.01 mm: 1/40 mm (default) or 1/1000 inch\n";
+
+constexpr const char* kNoElements = "No elements for the PCB outline available.";
+
+std::optional<TReferenceHoles> ParseHoles(const std::string& list)
+{
+    TReferenceHoles h{false, false, false, false};
+    if (list == "none")
+        return h;
+    std::stringstream ss(list);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        if (item == "tl")
+            h.TopLeft = true;
+        else if (item == "tr")
+            h.TopRight = true;
+        else if (item == "bl")
+            h.BottomLeft = true;
+        else if (item == "br")
+            h.BottomRight = true;
+        else
+            return std::nullopt;
+    }
+    return h;
+}
+
+int RunContour(const std::vector<std::string>& args)
+{
+    if (WantsHelp(args)) {
+        std::fputs(kUsage, stdout);
+        return ExitOk;
+    }
+    const auto a = ParseArgs(args, {"--selected"}, {"-o", "--board", "--mirror", "--holes", "--factor"}, kUsage);
+    if (!a)
+        return ExitUsage;
+    if (a->Files.size() != 1 || !a->Has("-o")) {
+        std::fputs(kUsage, stderr);
+        return ExitUsage;
+    }
+    TContourOptions o;
+    o.NurMarkierte = a->Has("--selected");
+    if (auto m = a->Value("--mirror")) {
+        if (*m == "x")
+            o.Mirror = THpglMirror::Horizontal;
+        else if (*m == "y")
+            o.Mirror = THpglMirror::Vertical;
+        else if (*m != "none") {
+            PrintError("--mirror must be none, x or y");
+            return ExitError;
+        }
+    }
+    if (auto h = a->Value("--holes")) {
+        const auto holes = ParseHoles(*h);
+        if (!holes) {
+            PrintError("--holes takes tl, tr, bl, br separated by commas, or none");
+            return ExitError;
+        }
+        o.ReferenceHoles = *holes;
+    }
+    if (auto f = a->Value("--factor")) {
+        if (*f == "0.3937")
+            o.SonderFaktor = true;
+        else if (*f != "0.4") {
+            PrintError("--factor must be 0.4 or 0.3937");
+            return ExitError;
+        }
+    }
+    auto loaded = LoadBoard(a->Files[0], *a);
+    if (!loaded)
+        return ExitError;
+    const TPlatine& board = loaded->Board->Record;
+    if (!ContourMaterial(board.Objects).Any) {
+        PrintError(kNoElements);
+        return ExitError;
+    }
+    return WriteOutput(*a->Value("-o"), ContourHpgl(board, board.Objects, o)) ? ExitOk : ExitError;
+}
+
+const Registrar kContour("contour", "write the board-outline milling file (HPGL)", RunContour);
+
+} // namespace
+} // namespace corvenna::cli

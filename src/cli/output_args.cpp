@@ -1,0 +1,116 @@
+#include "cli/output_args.h"
+
+#include "cli/load_project.h"
+#include "output/text_out.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace corvenna::cli {
+
+std::optional<std::string> TParsedArgs::Value(std::string_view name) const
+{
+    auto it = Options.find(name);
+    if (it == Options.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<TParsedArgs> ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& flags,
+                                     const std::set<std::string>& valued, const char* usage)
+{
+    TParsedArgs out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 2 || a[0] != '-') {
+            out.Files.push_back(a);
+            continue;
+        }
+        std::string name = a, value;
+        bool inlineValue = false;
+        if (const size_t eq = a.find('='); eq != std::string::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            inlineValue = true;
+        }
+        if (flags.count(name) && !inlineValue) {
+            out.Options[name] = "";
+        } else if (valued.count(name)) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    std::fprintf(stderr, "corvenna-cli: option '%s' needs a value\n%s", name.c_str(), usage);
+                    return std::nullopt;
+                }
+                value = args[++i];
+            }
+            out.Options[name] = value;
+        } else {
+            std::fprintf(stderr, "corvenna-cli: unknown option '%s'\n%s", a.c_str(), usage);
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+void PrintError(const std::string& text) { std::fprintf(stderr, "corvenna-cli: %s\n", text.c_str()); }
+
+std::unique_ptr<TLoadedBoard> LoadBoard(const std::string& file, const TParsedArgs& args)
+{
+    auto loaded = std::make_unique<TLoadedBoard>();
+    int index = -1;
+    if (auto b = args.Value("--board")) {
+        const auto n = ParseNumber(*b);
+        if (!n || *n != double(int(*n))) {
+            PrintError("board index '" + *b + "' is not a whole number");
+            return nullptr;
+        }
+        index = int(*n);
+    }
+    if (!LoadProject(file, loaded->Project))
+        return nullptr;
+    TProject& p = loaded->Project;
+    if (index < 0 && !args.Has("--board"))
+        index = p.CurrentBoard;
+    if (index < 0 || index >= p.BoardCount()) {
+        PrintError("board index " + std::to_string(index) + " is out of range: the file has " +
+                   std::to_string(p.BoardCount()) + (p.BoardCount() == 1 ? " board" : " boards") +
+                   " (counted from 0)");
+        return nullptr;
+    }
+    loaded->Board = p.Boards[size_t(index)].get();
+    return loaded;
+}
+
+int LanguageOption(const TParsedArgs& args)
+{
+    const auto lang = args.Value("--lang");
+    if (!lang || *lang == "en")
+        return 1;
+    if (*lang == "de")
+        return 0;
+    if (*lang == "fr")
+        return 2;
+    return -1;
+}
+
+std::optional<double> ParseNumber(std::string_view text)
+{
+    if (!text.empty() && text[0] == '+')
+        text.remove_prefix(1);
+    double v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return v;
+}
+
+bool WriteOutput(const std::string& path, std::string_view bytes)
+{
+    QString error;
+    if (WriteFileAtomically(QString::fromLocal8Bit(path.c_str()), bytes, &error))
+        return true;
+    PrintError("can not write '" + path + "': " + error.toLocal8Bit().toStdString());
+    return false;
+}
+
+} // namespace corvenna::cli

@@ -1,0 +1,51 @@
+#pragma once
+// What the manufacturing-output subcommands share: option parsing, the board
+// to export, the language of names and writing the result.
+
+#include "model/project.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvenna::cli {
+
+struct TParsedArgs {
+    std::map<std::string, std::string, std::less<>> Options; // flags map to ""
+    std::vector<std::string> Files;
+
+    bool Has(std::string_view name) const { return Options.find(name) != Options.end(); }
+    std::optional<std::string> Value(std::string_view name) const;
+};
+
+// Splits args into options and file names. flags take no value, valued ones
+// take the next argument (or "--name=value"). Unknown options and missing
+// values print the usage on stderr and give nothing.
+std::optional<TParsedArgs> ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& flags,
+                                     const std::set<std::string>& valued, const char* usage);
+
+// One line "corvenna-cli: <text>" on stderr.
+void PrintError(const std::string& text);
+
+// Reads FILE and picks the board of "--board N" (default: the file's current
+// board). On failure prints one line and gives nothing.
+struct TLoadedBoard {
+    TProject Project;
+    TBoard* Board = nullptr;
+};
+std::unique_ptr<TLoadedBoard> LoadBoard(const std::string& file, const TParsedArgs& args);
+
+// "--lang de|en|fr": 0, 1 or 2 (English by default); -1 for anything else.
+int LanguageOption(const TParsedArgs& args);
+
+// A decimal number in "." form, whatever the locale.
+std::optional<double> ParseNumber(std::string_view text);
+
+// Writes bytes to path (through a temporary file beside it); prints the
+// reason and returns false when that fails.
+bool WriteOutput(const std::string& path, std::string_view bytes);
+
+} // namespace corvenna::cli
