@@ -1,0 +1,206 @@
+#include "output/isolation_outlines.h"
+
+#include "model/objekt.h"
+#include "view/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace corvenna {
+namespace {
+
+ObjektPtr Track(std::initializer_list<TPunkt> pts, int32_t w, uint8_t layer = LayerC1)
+{
+    auto t = InitTrack(w, layer);
+    for (auto p : pts)
+        AddPoint(*t, p);
+    return t;
+}
+
+std::vector<TUmriss> Outlines(ObjektList& l, int32_t channel = 0)
+{
+    TOutlineOptions o;
+    o.ChannelWidth = channel;
+    return ComputeOutlines(l, o).Umrisse;
+}
+
+double DistToSegment(QPoint p, TPunkt a, TPunkt b)
+{
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    double t = ((p.x() - a.X) * dx + (p.y() - a.Y) * dy) / (dx * dx + dy * dy);
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x() - (a.X + t * dx), p.y() - (a.Y + t * dy));
+}
+
+// A closed outline: at least a triangle, no repeated point, the closing edge
+// implied (not written as a copy of the first point), enclosing an area.
+void ExpectClosed(const TUmriss& u)
+{
+    ASSERT_GE(u.size(), 3u);
+    int64_t area2 = 0;
+    for (size_t i = 0; i < u.size(); ++i) {
+        const QPoint a = u[i], b = u[(i + 1) % u.size()];
+        EXPECT_NE(a, b) << "point " << i;
+        area2 += int64_t(a.x()) * b.y() - int64_t(b.x()) * a.y();
+    }
+    EXPECT_NE(area2, 0);
+}
+
+// Every vertex lies on the edge of the copper: copper and no copper within 2 units.
+void ExpectOnCopperEdge(const TUmriss& u, const ObjektList& l)
+{
+    QRegion copper;
+    for (const auto& o : l)
+        copper += ObjectRegion(*o);
+    for (const QPoint p : u) {
+        bool in = false, out = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                (copper.contains(p + QPoint(dx, dy)) ? in : out) = true;
+        EXPECT_TRUE(in && out) << p.x() << "," << p.y();
+    }
+}
+
+TEST(IsolationOutlines, RoundPadGivesOneOutlineOfItsChords)
+{
+    ObjektList l;
+    l.push_back(InitPad({1000, -1000}, LayerC1, ShapeRound, 30, 80));
+    l.push_back(InitPad({3000, -1000}, LayerC1, ShapeRound, 30, 30)); // no ring: not milled
+    l.push_back(InitPad({5000, -1000}, LayerC2, ShapeRound, 30, 80)); // other layer
+    const auto u = Outlines(l);
+    ASSERT_EQ(u.size(), 1u);
+    EXPECT_EQ(u[0].size(), 15u);
+    for (const QPoint p : u[0])
+        EXPECT_NEAR(std::hypot(p.x() - 1000, p.y() + 1000), 80, 0.8);
+}
+
+TEST(IsolationOutlines, ShapesAndTheirOutlineCounts)
+{
+    struct Case {
+        const char* name;
+        ObjektPtr (*make)();
+        size_t outlines;
+    } cases[] = {
+        {"zone: its inner edge is copper in copper",
+         [] {
+             auto z = InitZone(20, LayerC1);
+             for (TPunkt p : {TPunkt{0, 0}, TPunkt{1000, 0}, TPunkt{1000, -600}, TPunkt{0, -600}})
+                 AddPoint(*z, p);
+             return z;
+         },
+         1},
+        {"ring: outside and the gap inside",
+         [] { return InitCircle({500, -500}, 300, 250, LayerC1, ShapeRound); }, 2},
+        {"filled circle", [] {
+             auto c = InitCircle({500, -500}, 300, 250, LayerC1, ShapeRound);
+             c->Filled = 1;
+             return c;
+         }, 1},
+        {"half arc",
+         [] {
+             auto c = InitCircle({500, -500}, 300, 250, LayerC1, ShapeRound);
+             c->Spokes = 0;
+             c->Width = 180;
+             return c;
+         },
+         1},
+        {"track with a bend", [] { return Track({{0, 0}, {800, 0}, {800, -800}}, 40); }, 1},
+        {"smd pad", [] { return InitSmdPad({500, -500}, 150, LayerC1, 60); }, 1},
+        {"rounded pad", [] { return InitPad({500, -500}, LayerC1, ShapeRoundedH, 20, 50); }, 1},
+        {"octagon pad", [] { return InitPad({500, -500}, LayerC1, ShapeOctagon, 20, 50); }, 1},
+    };
+    for (const auto& c : cases) {
+        ObjektList l;
+        l.push_back(c.make());
+        const auto u = Outlines(l);
+        EXPECT_EQ(u.size(), c.outlines) << c.name;
+        for (const auto& o : u)
+            ExpectClosed(o);
+    }
+}
+
+TEST(IsolationOutlines, OverlappingCopperGivesOneOutlineAroundAll)
+{
+    ObjektList l;
+    l.push_back(Track({{0, 0}, {1000, 0}}, 40));
+    l.push_back(Track({{500, 300}, {500, -300}}, 40));
+    l.push_back(InitPad({1000, 0}, LayerC1, ShapeRound, 20, 60));
+    l.push_back(Track({{0, -800}, {1000, -800}}, 40)); // apart: its own outline
+    const auto u = Outlines(l);
+    ASSERT_EQ(u.size(), 2u);
+    ExpectClosed(u[0]);
+    ExpectOnCopperEdge(u[0], l);
+    ExpectOnCopperEdge(u[1], l);
+    // The outline of the cross passes the far ends of all three objects.
+    int32_t minX = 1 << 30, maxX = -(1 << 30), minY = 1 << 30, maxY = -(1 << 30);
+    for (const QPoint p : u[0]) {
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    EXPECT_NEAR(minX, -20, 1);
+    EXPECT_NEAR(maxX, 1060, 1);
+    EXPECT_NEAR(maxY, 320, 1);
+    EXPECT_NEAR(minY, -320, 1);
+}
+
+TEST(IsolationOutlines, ChannelWidthKeepsTheOutlineOutsideTheCopper)
+{
+    const TPunkt a{200, -500}, b{1800, -500};
+    ObjektList l;
+    l.push_back(Track({a, b}, 40));
+    const auto plain = Outlines(l);
+    const auto wide = Outlines(l, 20);
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(l[0]->Width, 40) << "restored";
+    EXPECT_TRUE(l[0]->GrowStack.empty());
+    // Vertices of the capsule lie on the grown edge (half width 30), chords cut in by at most their sag.
+    for (const QPoint p : wide[0]) {
+        const double d = DistToSegment(p, a, b);
+        EXPECT_LE(d, 30.8);
+        EXPECT_GE(d, 29.2 * std::cos(3.14159 / 5) - 0.8);
+    }
+    for (const QPoint p : plain[0])
+        EXPECT_LE(DistToSegment(p, a, b), 20.8);
+}
+
+TEST(IsolationOutlines, SingleLineTextsAreNotOutlined)
+{
+    ObjektList l;
+    auto text = InitText({100, -100}, "I", false, false, LayerC1, 1, 1, 200, 0);
+    text->SubObjects.push_back(Track({{100, -100}, {100, -300}}, 20));
+    l.push_back(std::move(text));
+    TOutlineOptions o;
+    EXPECT_EQ(ComputeOutlines(l, o).Umrisse.size(), 1u);
+    o.SingleLineTexts = true;
+    EXPECT_TRUE(ComputeOutlines(l, o).Umrisse.empty());
+    l[0]->Selected = 1;
+    EXPECT_EQ(ComputeOutlines(l, o).Umrisse.size(), 1u);
+}
+
+TEST(IsolationOutlines, InsideTest)
+{
+    const TUmriss square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    EXPECT_TRUE(InsideOutline(square, {5, 5}));
+    EXPECT_TRUE(InsideOutline(square, {0, 0})) << "lower edges count";
+    EXPECT_FALSE(InsideOutline(square, {5, 10})) << "upper edges do not";
+    EXPECT_FALSE(InsideOutline(square, {11, 5}));
+}
+
+TEST(IsolationOutlines, CancelRestoresTheObjects)
+{
+    ObjektList l;
+    l.push_back(Track({{0, 0}, {1000, 0}}, 40));
+    TOutlineOptions o;
+    o.ChannelWidth = 20;
+    const auto r = ComputeOutlines(l, o, [](TOutlineStage s, int) { return s != TOutlineStage::CreateOutlines; });
+    EXPECT_TRUE(r.Cancelled);
+    EXPECT_TRUE(r.Umrisse.empty());
+    EXPECT_EQ(l[0]->Width, 40);
+}
+
+} // namespace
+} // namespace corvenna
