@@ -26,6 +26,15 @@ std::vector<int32_t> DrillTools(const ObjektList& objects, const THoleFilter& fi
     return {sizes.begin(), sizes.end()};
 }
 
+std::map<int32_t, std::vector<const TObjekt*>> HolesByDiameter(const ObjektList& objects, const THoleFilter& filter)
+{
+    std::map<int32_t, std::vector<const TObjekt*>> groups;
+    for (const auto& o : objects)
+        if (IsDrillHole(*o, filter))
+            groups[HoleDiameter(*o)].push_back(o.get());
+    return groups;
+}
+
 std::vector<const TObjekt*> HolesOfTool(const ObjektList& objects, const THoleFilter& filter, int32_t diameter,
                                         bool sort, TPunkt from)
 {
@@ -33,8 +42,15 @@ std::vector<const TObjekt*> HolesOfTool(const ObjektList& objects, const THoleFi
     for (const auto& o : objects)
         if (IsDrillHole(*o, filter) && HoleDiameter(*o) == diameter)
             holes.push_back(o.get());
-    if (!sort || holes.size() < 2)
-        return holes;
+    if (sort)
+        SortHoles(holes, from);
+    return holes;
+}
+
+void SortHoles(std::vector<const TObjekt*>& holes, TPunkt from)
+{
+    if (holes.size() < 2)
+        return;
     std::vector<TPunkt> pts;
     pts.reserve(holes.size());
     for (const TObjekt* h : holes)
@@ -43,7 +59,7 @@ std::vector<const TObjekt*> HolesOfTool(const ObjektList& objects, const THoleFi
     ordered.reserve(holes.size());
     for (size_t i : NearestNeighbourOrder(pts, from))
         ordered.push_back(holes[i]);
-    return ordered;
+    holes = std::move(ordered);
 }
 
 namespace {

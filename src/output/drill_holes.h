@@ -5,6 +5,7 @@
 #include "model/objekt.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace corvenna {
@@ -20,6 +21,11 @@ int32_t HoleDiameter(const TObjekt& pad);
 // A through-hole pad on a copper layer with a hole of at least one unit,
 // admitted by the filter.
 bool IsDrillHole(const TObjekt& o, const THoleFilter& filter);
+
+// The admitted holes grouped by diameter (ascending), each group in list order.
+std::map<int32_t, std::vector<const TObjekt*>> HolesByDiameter(const ObjektList& objects, const THoleFilter& filter);
+// Puts a tool's holes into short-travel order (see HolesOfTool).
+void SortHoles(std::vector<const TObjekt*>& holes, TPunkt from);
 
 // The distinct hole diameters, ascending.
 std::vector<int32_t> DrillTools(const ObjektList& objects, const THoleFilter& filter);

@@ -66,8 +66,9 @@ std::string ExcellonText(const TBoardSettings& board, const ObjektList& objects,
 {
     const bool mm = options.Millimetres;
     const THoleFilter filter = options.Filter();
-    const std::vector<int32_t> tools = DrillTools(objects, filter);
+    auto groups = HolesByDiameter(objects, filter);
     std::string out;
+    out.reserve(256 + 32 * objects.size() / 4);
     Line(out, "; Drill file");
     Line(out, mm ? "; Format: 3.3 (000.000)" : "; Format: 2.4 (00.0000)");
     if (options.Conformant)
@@ -77,16 +78,20 @@ std::string ExcellonText(const TBoardSettings& board, const ObjektList& objects,
     if (options.Conformant)
         unit += options.DeleteLeadingZeros ? ",TZ" : ",LZ";
     Line(out, unit);
-    for (size_t i = 0; i < tools.size(); ++i)
-        Line(out, ToolNumber(i + 1) + "C" + ExcellonToolSize(tools[i], mm, options.Conformant));
+    size_t n = 0;
+    for (const auto& g : groups)
+        Line(out, ToolNumber(++n) + "C" + ExcellonToolSize(g.first, mm, options.Conformant));
     Line(out, "%");
     Line(out, "G05");
     Line(out, "G90");
     const int32_t W = board.BoardWidth, H = board.BoardHeight;
     const TPunkt lowerLeft{0.0f, float(-H)};
-    for (size_t i = 0; i < tools.size(); ++i) {
-        Line(out, ToolNumber(i + 1));
-        for (const TObjekt* h : HolesOfTool(objects, filter, tools[i], options.Sortieren, lowerLeft)) {
+    n = 0;
+    for (auto& [diameter, holes] : groups) {
+        Line(out, ToolNumber(++n));
+        if (options.Sortieren)
+            SortHoles(holes, lowerLeft);
+        for (const TObjekt* h : holes) {
             const double x = options.Side2 ? double(W) - double(h->X) : double(h->X);
             out += 'X';
             out += ExcellonCoordinate(Round(x), mm, options.DeleteLeadingZeros);
@@ -104,11 +109,8 @@ std::string DrillListText(const ObjektList& objects, const THoleFilter& filter, 
     auto rightAligned = [](std::string s, size_t w) { return s.size() < w ? std::string(w - s.size(), ' ') + s : s; };
     std::string out;
     int64_t total = 0;
-    for (int32_t d : DrillTools(objects, filter)) {
-        int64_t count = 0;
-        for (const auto& o : objects)
-            if (IsDrillHole(*o, filter) && HoleDiameter(*o) == d)
-                ++count;
+    for (const auto& [d, holes] : HolesByDiameter(objects, filter)) {
+        const int64_t count = int64_t(holes.size());
         total += count;
         const std::string size = mil ? IntText(Round64(double(d) / 2.54)) + " mil" : FixedText(d, 2) + " mm";
         out += rightAligned(IntText(count), 4) + " x " + rightAligned(size, 8) + "\n";

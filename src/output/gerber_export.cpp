@@ -282,6 +282,7 @@ bool PlotteGerberfile(const TBoardSettings& board, ObjektList& objects, const TG
         w.FileFunction = FileFunctionOf(board, objects, options);
     if (!w.Open(GerberLayerName(options.Layer, options.Sprache)))
         return false;
+    w.Reserve(64 * objects.size() + 1024);
     TExport(w, board, objects, options).Run();
     const bool ok = w.Close();
     if (result)

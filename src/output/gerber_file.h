@@ -70,6 +70,9 @@ public:
     TGerberFileFunction FileFunction;          // conformant mode only
     std::string GenerationSoftware = "Corvenna,Corvenna,5.0";
 
+    // Room for about this many bytes of drawing commands.
+    void Reserve(size_t bytes) { body_.reserve(bytes); }
+
     // ---- low-level commands ----
     bool Open(const std::string& layerName);
     void MoveTo(int64_t x, int64_t y);
