@@ -39,7 +39,8 @@ QPoint TGerberFile::Out(TPunkt p) const { return QPoint(Round(p.X), Round(p.Y) +
 
 void TGerberFile::PlotRegion(const std::vector<QPoint>& pts)
 {
-    if (pts.empty())
+    // A conformant contour must enclose an area.
+    if (pts.empty() || (Conformant && pts.size() < 3))
         return;
     BeginRegion();
     MoveTo(pts[0].x(), pts[0].y());

@@ -2,6 +2,8 @@
 #include "output/gerbv_render.h"
 #include "output/test_helpers.h"
 
+#include "model/vecmath.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -50,6 +52,11 @@ struct Board {
         hatch->OptionB = 0;
         hatch->Param = 200; // lines of 1 mm every 2 mm: x = 14, 16, 18 and y = 16, 18
         Add(objects, std::move(hatch));
+        AddPad(objects, 3750, -1800, 30, 80, LayerC1, ShapeOctagon);                  // 37.5 / 12
+        AddPad(objects, 2000, -1500, 30, 50, LayerC1, ShapeRoundedV);                 // 20 / 14.5..15.5, 1 mm wide
+        TObjekt& turned = Add(objects, InitSmdPad(TPunkt{3500, -500}, 200, LayerC1, 60)); // 35 / 25, turned by 30 degrees
+        for (TPunkt& p : turned.Points)
+            p = RotateAbout(p, TPunkt{3500, -500}, 30);
         AddTrack(objects, 50, LayerS1, {{500, -1500}, {1500, -1500}});                // 5..15 / 15
         AddTrack(objects, 50, LayerC2, {{500, -2600}, {1500, -2600}});                // 5..15 / 4
         AddTrack(objects, 50, LayerI1, {{500, -2900}, {1500, -2900}});                // 5..15 / 1
@@ -81,11 +88,12 @@ std::vector<LayerCase> Cases()
     auto none = [](TGerberOptions&, Board&) {};
     return {
         {"C1", TGerberLayer::C1, none,
-         {{10, 25}, {25.7, 20}, {25, 20}, {32, 20}, {10, 10}, {25, 5}, {6.25, 18}, {16, 17}, {14, 15}},
-         {{10, 15}, {10, 4}, {35.5, 4.5}, {5, 18}, {15, 17}, {35, 15}, {10, 1}}},
+         {{10, 25}, {25.7, 20}, {25, 20}, {32, 20}, {10, 10}, {25, 5}, {6.25, 18}, {16, 17}, {14, 15}, {37.5, 12},
+          {38.2, 12}, {20, 15.9}, {35, 25}, {35.8, 25.45}},
+         {{10, 15}, {10, 4}, {35.5, 4.5}, {5, 18}, {15, 17}, {35, 15}, {10, 1}, {38.2, 12.7}, {20.6, 15}, {36, 25}}},
         {"C1 mirrored", TGerberLayer::C1, [](TGerberOptions& o, Board&) { o.Spiegeln = true; },
-         {{30, 25}, {30, 10}, {8, 20}},
-         {{10, 10}, {32, 20}}},
+         {{30, 25}, {30, 10}, {8, 20}, {2.5, 12}, {1.8, 12}, {20, 15.9}, {5, 25}, {4.2, 25.45}},
+         {{10, 10}, {32, 20}, {37.5, 12}, {36.5, 25}, {4.2, 24.55}}},
         {"C1 ground plane", TGerberLayer::C1, [](TGerberOptions&, Board& b) { b.settings.AutoMasseOn[0] = 1; },
          {{35, 15}, {10, 25}, {25.7, 20}, {26.25, 20}, {25, 21.25}, {38.4, 4.5}, {25, 5}, {10, 15}},
          {{10, 25.75}, {35.5, 4.5}, {25.9, 20.9}, {24.1, 19.1}, {19.6, 5}, {15, 17}}},
@@ -109,8 +117,16 @@ std::vector<LayerCase> Cases()
         {"solder mask 1 inverted", TGerberLayer::SolderMask1, [](TGerberOptions& o, Board&) { o.Invertieren = true; },
          {{35, 15}, {26.45, 20}, {10, 25}},
          {{25, 20}, {10, 10}, {32, 20}}},
+        {"solder mask 1 without pads", TGerberLayer::SolderMask1, [](TGerberOptions& o, Board&) { o.Loetaugen = false; },
+         {{10, 10}, {6.55, 18}}, {{25, 20}, {32, 20}, {37.5, 12}}},
+        {"solder mask 1 without SMD pads and others", TGerberLayer::SolderMask1,
+         [](TGerberOptions& o, Board&) { o.SMDPads = o.Sonstige = false; }, {{25, 20}}, {{10, 10}, {6.25, 18}}},
+        {"solder mask 1 with outline", TGerberLayer::SolderMask1, [](TGerberOptions& o, Board&) { o.Umriss = true; },
+         {{0.05, 15}, {25, 20}}, {{35, 15}}},
         {"solder mask 2", TGerberLayer::SolderMask2, none, {{32, 20}}, {{15, 20}, {10, 10}, {8, 20}}},
         {"SMD mask 1", TGerberLayer::SmdMask1, none, {{10, 10}, {10.85, 10}}, {{10.95, 10}, {25, 20}, {32, 20}}},
+        {"SMD mask 1 grown", TGerberLayer::SmdMask1, [](TGerberOptions& o, Board&) { o.SMDOffset = 0.2; },
+         {{11.15, 10}}, {{11.3, 10}, {25, 20}}},
     };
 }
 
