@@ -1,0 +1,162 @@
+// corvenna-cli drc FILE: the design rule check as a JSON list of violations.
+
+#include "check/drc.h"
+#include "cli/command.h"
+#include "cli/layer_arg.h"
+#include "cli/load_project.h"
+#include "cli/output_args.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <sstream>
+
+namespace corvenna::cli {
+namespace {
+
+const char* const kUsage =
+    "usage: corvenna-cli drc FILE [--board N] [rule options]\n"
+    "\n"
+    "Checks a board against the design rules and prints a JSON list of the\n"
+    "violations: {\"type\", \"text\", \"layer\", \"area\": [left, top, right, bottom]}\n"
+    "in board units (0.01 mm, y up), plus \"contours\" for track entries. The exit\n"
+    "code is 0 whether or not violations were found.\n"
+    "\n"
+    "Rules with a measure take it in mm; --no-RULE switches a rule off:\n"
+    "  --copper MM          clearance between copper of different nets (0.15)\n"
+    "  --hole-distance MM   distance between drill holes (0.50)\n"
+    "  --hole-min MM        smallest drill (0.30)\n"
+    "  --hole-max MM        largest drill (8.00)\n"
+    "  --track-min MM       thinnest copper track (0.20)\n"
+    "  --ring-min MM        narrowest pad ring (0.20)\n"
+    "  --silk-min MM        thinnest silkscreen line (0.15)\n"
+    "  --no-silk-on-pad     silkscreen on pads\n"
+    "  --no-hole-on-smd     holes in SMD pads\n"
+    "  --no-pad-mask        pads without solder mask\n"
+    "  --no-foreign-mask    solder mask outside pads\n"
+    "  --window L,T,R,B     check only this area: mm from the board's top-left\n"
+    "                       corner, y downwards (default: the complete board)\n"
+    "  --board N            board to check, counted from 0 (default: the current board)\n"
+    "  --lang de|en|fr      language of the texts (default en)\n";
+
+struct TRuleOption {
+    const char* name;
+    bool TDRCOptions::*flag;
+    int32_t TDRCOptions::*value;
+};
+
+const TRuleOption kRules[] = {
+    {"copper", &TDRCOptions::Kupfer, &TDRCOptions::WKupfer},
+    {"hole-distance", &TDRCOptions::Bohrungen, &TDRCOptions::WBohrungen},
+    {"hole-min", &TDRCOptions::BohrMin, &TDRCOptions::WBohrMin},
+    {"hole-max", &TDRCOptions::BohrMax, &TDRCOptions::WBohrMax},
+    {"track-min", &TDRCOptions::TrackMin, &TDRCOptions::WTrackMin},
+    {"ring-min", &TDRCOptions::RingMin, &TDRCOptions::WRingMin},
+    {"silk-min", &TDRCOptions::BestMin, &TDRCOptions::WBestMin},
+    {"silk-on-pad", &TDRCOptions::SilkOnPad, nullptr},
+    {"hole-on-smd", &TDRCOptions::HoleOnSMD, nullptr},
+    {"pad-mask", &TDRCOptions::PadOhneLS, nullptr},
+    {"foreign-mask", &TDRCOptions::LSFremd, nullptr},
+};
+
+std::optional<TRect> ParseWindow(const std::string& text)
+{
+    std::stringstream ss(text);
+    std::string item;
+    std::vector<double> v;
+    while (std::getline(ss, item, ',')) {
+        const auto n = ParseNumber(item);
+        if (!n)
+            return std::nullopt;
+        v.push_back(*n);
+    }
+    if (v.size() != 4)
+        return std::nullopt;
+    return TRect{Round(v[0] * 100), -Round(v[1] * 100), Round(v[2] * 100), -Round(v[3] * 100)}.Normalised();
+}
+
+QJsonArray RectJson(const TRect& r) { return QJsonArray{r.Left, r.Top, r.Right, r.Bottom}; }
+
+int RunDrc(const std::vector<std::string>& args)
+{
+    if (WantsHelp(args)) {
+        std::fputs(kUsage, stdout);
+        return ExitOk;
+    }
+    std::set<std::string> flags, valued{"--board", "--window", "--lang"};
+    for (const auto& r : kRules) {
+        flags.insert(std::string("--no-") + r.name);
+        if (r.value)
+            valued.insert(std::string("--") + r.name);
+    }
+    const auto a = ParseArgs(args, flags, valued, kUsage);
+    if (!a)
+        return ExitUsage;
+    if (a->Files.size() != 1) {
+        std::fputs(kUsage, stderr);
+        return ExitUsage;
+    }
+    const int language = LanguageOption(*a);
+    if (language < 0) {
+        PrintError("unknown language '" + *a->Value("--lang") + "' (de, en or fr)");
+        return ExitError;
+    }
+    TDRCOptions o;
+    for (const auto& r : kRules) {
+        if (a->Has(std::string("--no-") + r.name))
+            o.*r.flag = false;
+        if (!r.value)
+            continue;
+        if (auto text = a->Value(std::string("--") + r.name)) {
+            const auto mm = ParseNumber(*text);
+            if (!mm || *mm < 0 || *mm > 99.99 + 1e-9) {
+                PrintError(std::string("--") + r.name + " takes a measure in mm from 0 to 99.99");
+                return ExitError;
+            }
+            o.*r.value = Round(*mm * 100);
+        }
+    }
+    std::optional<TRect> window;
+    if (auto w = a->Value("--window")) {
+        window = ParseWindow(*w);
+        if (!window) {
+            PrintError("--window takes four numbers in mm: left,top,right,bottom");
+            return ExitError;
+        }
+    }
+    auto loaded = LoadBoard(a->Files[0], *a);
+    if (!loaded)
+        return ExitError;
+    TPlatine& board = loaded->Board->Record;
+    const TDRCResult result = RunDRC(board.Objects, board, o, window);
+
+    QJsonArray list;
+    for (const auto& e : result.Entries) {
+        QJsonObject j;
+        j.insert(QStringLiteral("type"), int(e.FehlerTyp));
+        j.insert(QStringLiteral("text"), DRCEntryText(e, language));
+        j.insert(QStringLiteral("layer"), QString::fromStdString(LayerName(e.FehlerLayer)));
+        j.insert(QStringLiteral("area"), RectJson(e.Bereich));
+        if (e.Konturen) {
+            QJsonArray contours;
+            for (const QPolygon& poly : *e.Konturen) {
+                QJsonArray pts;
+                for (const QPoint& p : poly)
+                    pts.append(QJsonArray{p.x(), p.y()});
+                contours.append(pts);
+            }
+            j.insert(QStringLiteral("contours"), contours);
+        }
+        list.append(j);
+    }
+    const QByteArray json = QJsonDocument(list).toJson(QJsonDocument::Indented);
+    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    return ExitOk;
+}
+
+const Registrar kDrc("drc", "check a board against the design rules (JSON list of violations)", RunDrc);
+
+} // namespace
+} // namespace corvenna::cli

@@ -1,0 +1,198 @@
+// corvenna-cli isolate FILE --layer L -o OUT: isolation milling of one copper layer as HPGL.
+
+#include "cli/command.h"
+#include "cli/layer_arg.h"
+#include "cli/load_project.h"
+#include "cli/output_args.h"
+#include "output/isolation_hpgl.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <sstream>
+
+namespace corvenna::cli {
+namespace {
+
+const char* const kUsage =
+    "usage: corvenna-cli isolate FILE --layer L -o OUT [options]\n"
+    "\n"
+    "Computes the outlines around the copper of one copper layer (C1, C2, I1 or I2)\n"
+    "and writes them as an HPGL milling file; drill files go beside OUT.\n"
+    "\n"
+    "  --board N            board to use, counted from 0 (default: the current board)\n"
+    "  --width MM           include a milling width: the copper grows by it before\n"
+    "                       the outlines are computed (0 .. 4.99; default: not included)\n"
+    "  --text single|outline   unselected texts milled along their strokes or\n"
+    "                       around them (default outline)\n"
+    "  --marked-text single|outline   the same for selected texts (default outline)\n"
+    "  --mirror none|x|y    mirror the output within the layout extent (default none)\n"
+    "  --center-marks       a plunge at every drill hole of the layer (pilot holes)\n"
+    "  --holes LIST         reference holes at the corners of the layout extent: a\n"
+    "                       comma-separated list of tl, tr, bl, br, or none (default bl)\n"
+    "  --drill none|one|each|mill   no drill file (default), all holes in one file,\n"
+    "                       one file per diameter, or the holes milled as circles\n"
+    "  --own-layers         with --drill one: one pen per diameter\n"
+    "  --mill-width MM      with --drill mill: the tool width (0 .. 4.99, default 0)\n"
+    "  --pen2               with --drill mill: select pen 2\n"
+    "  --factor 0.4|0.3937  plotter units per 0.01 mm: 1/40 mm (default) or 1/1000 inch\n"
+    "  --lang de|en|fr      language of the messages and drill file names (default en)\n";
+
+std::optional<TReferenceHoles> ParseHoles(const std::string& list)
+{
+    TReferenceHoles h{false, false, false, false};
+    if (list == "none")
+        return h;
+    std::stringstream ss(list);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        if (item == "tl")
+            h.TopLeft = true;
+        else if (item == "tr")
+            h.TopRight = true;
+        else if (item == "bl")
+            h.BottomLeft = true;
+        else if (item == "br")
+            h.BottomRight = true;
+        else
+            return std::nullopt;
+    }
+    return h;
+}
+
+bool Millimetres(const TParsedArgs& a, const char* name, double& v)
+{
+    const auto text = a.Value(name);
+    if (!text)
+        return true;
+    const auto n = ParseNumber(*text);
+    if (!n || *n < 0 || *n > 4.99 + 1e-9) {
+        PrintError(std::string(name) + " takes a width in mm from 0 to 4.99");
+        return false;
+    }
+    v = *n;
+    return true;
+}
+
+bool TextMode(const TParsedArgs& a, const char* name, bool& single)
+{
+    const auto text = a.Value(name);
+    if (!text)
+        return true;
+    if (*text != "single" && *text != "outline") {
+        PrintError(std::string(name) + " must be single or outline");
+        return false;
+    }
+    single = *text == "single";
+    return true;
+}
+
+int RunIsolate(const std::vector<std::string>& args)
+{
+    if (WantsHelp(args)) {
+        std::fputs(kUsage, stdout);
+        return ExitOk;
+    }
+    const auto a = ParseArgs(args, {"--center-marks", "--own-layers", "--pen2"},
+                             {"--layer", "-o", "--board", "--width", "--text", "--marked-text", "--mirror", "--holes",
+                              "--drill", "--mill-width", "--factor", "--lang"},
+                             kUsage);
+    if (!a)
+        return ExitUsage;
+    if (a->Files.size() != 1 || !a->Has("--layer") || !a->Has("-o")) {
+        std::fputs(kUsage, stderr);
+        return ExitUsage;
+    }
+    TIsolationOptions o;
+    const auto layer = ParseLayerName(*a->Value("--layer"));
+    if (!layer || !IsCopperLayer(*layer)) {
+        PrintError("--layer must be a copper layer: C1, C2, I1 or I2");
+        return ExitError;
+    }
+    o.Layer = *layer;
+    const int language = LanguageOption(*a);
+    if (language < 0) {
+        PrintError("unknown language '" + *a->Value("--lang") + "' (de, en or fr)");
+        return ExitError;
+    }
+    if (a->Has("--width")) {
+        o.Include = true;
+        if (!Millimetres(*a, "--width", o.MillingWidthMm))
+            return ExitError;
+    }
+    if (!TextMode(*a, "--text", o.TextSingle) || !TextMode(*a, "--marked-text", o.MarkedTextSingle) ||
+        !Millimetres(*a, "--mill-width", o.DrillMillingWidthMm))
+        return ExitError;
+    if (auto m = a->Value("--mirror")) {
+        if (*m == "x")
+            o.Mirror = THpglMirror::Horizontal;
+        else if (*m == "y")
+            o.Mirror = THpglMirror::Vertical;
+        else if (*m != "none") {
+            PrintError("--mirror must be none, x or y");
+            return ExitError;
+        }
+    }
+    o.CenterMarks = a->Has("--center-marks");
+    if (auto h = a->Value("--holes")) {
+        const auto holes = ParseHoles(*h);
+        if (!holes) {
+            PrintError("--holes takes tl, tr, bl, br separated by commas, or none");
+            return ExitError;
+        }
+        o.ReferenceHoles = *holes;
+    }
+    if (auto d = a->Value("--drill")) {
+        if (*d == "none")
+            o.Drillings = TIsoDrillings::None;
+        else if (*d == "one")
+            o.Drillings = TIsoDrillings::OneFile;
+        else if (*d == "each")
+            o.Drillings = TIsoDrillings::EachDiameter;
+        else if (*d == "mill")
+            o.Drillings = TIsoDrillings::Milling;
+        else {
+            PrintError("--drill must be none, one, each or mill");
+            return ExitError;
+        }
+    }
+    o.DrillOwnLayers = a->Has("--own-layers");
+    o.MillingOnLayer2 = a->Has("--pen2");
+    if (auto f = a->Value("--factor")) {
+        if (*f == "0.3937")
+            o.SonderFaktor = true;
+        else if (*f != "0.4") {
+            PrintError("--factor must be 0.4 or 0.3937");
+            return ExitError;
+        }
+    }
+
+    auto loaded = LoadBoard(a->Files[0], *a);
+    if (!loaded)
+        return ExitError;
+    TPlatine& board = loaded->Board->Record;
+    const TIsolationCheck check = CheckIsolationMaterial(board.Objects, board, o);
+    if (check.PlaneOn)
+        std::fprintf(stderr, "corvenna-cli: %s\n", IsolationPlaneWarning(language).toStdString().c_str());
+    if (!check.AnyMaterial) {
+        PrintError(IsolationNothingToMill(language).toStdString());
+        return ExitError;
+    }
+    const TOutlineResult outlines = ComputeOutlines(board.Objects, OutlineOptionsFor(o));
+    const std::string out = *a->Value("-o");
+    const QFileInfo info(QString::fromStdString(out));
+    const auto files = IsolationFiles(board.Objects, board, outlines.Umrisse, o, language, out);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string path =
+            i == 0 ? out : info.dir().filePath(QString::fromStdString(files[i].Name)).toStdString();
+        if (!WriteOutput(path, files[i].Text))
+            return ExitError;
+    }
+    return ExitOk;
+}
+
+const Registrar kIsolate("isolate", "write isolation-milling HPGL for one copper layer", RunIsolate);
+
+} // namespace
+} // namespace corvenna::cli

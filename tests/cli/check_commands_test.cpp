@@ -1,0 +1,148 @@
+// corvenna-cli net, drc, isolate and route, run as the built program.
+
+#include "check/rubberbands.h"
+#include "model/layout_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace corvenna {
+namespace {
+
+struct TRun {
+    int Code = -1;
+    std::string Out, Err;
+};
+
+TRun Cli(const QStringList& args)
+{
+    QProcess proc;
+    proc.start(QStringLiteral(CORVENNA_BIN_DIR "/corvenna-cli"), args);
+    TRun r;
+    if (!proc.waitForFinished(60000))
+        return r;
+    r.Code = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+    r.Out = proc.readAllStandardOutput().toStdString();
+    r.Err = proc.readAllStandardError().toStdString();
+    return r;
+}
+
+ObjektPtr Track(int32_t width, uint8_t layer, std::initializer_list<TPunkt> pts)
+{
+    auto t = InitTrack(width, layer);
+    for (TPunkt p : pts)
+        AddPoint(*t, p);
+    return t;
+}
+
+// A 30 x 20 mm board: two pads joined by a track, a third pad with a
+// rubberband to the first, and a track 0.20 mm from the joining track.
+class CheckCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TProject p;
+        p.NewBoard("Main");
+        p.View.BoardWidth = 3000;
+        p.View.BoardHeight = 2000;
+        p.View.ActiveLayer = LayerC1;
+        p.SaveBoardState();
+        ObjektList& l = p.Current().Record.Objects;
+        l.push_back(InitPad(TPunkt{500, -1000}, LayerC1, ShapeRound, 40, 80));  // 0
+        l.push_back(InitPad(TPunkt{1500, -1000}, LayerC1, ShapeRound, 40, 80)); // 1
+        l.push_back(Track(40, LayerC1, {{500, -1000}, {1500, -1000}}));          // 2
+        l.push_back(InitPad(TPunkt{2500, -400}, LayerC1, ShapeRound, 40, 80));  // 3
+        l.push_back(Track(30, LayerC1, {{600, -1055}, {1400, -1055}}));          // 4
+        AddRubberband(*l[0], *l[3]);
+        file_ = dir_.filePath("board.lay");
+        const auto bytes = EncodeLayout(p);
+        QFile f(file_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+
+    QTemporaryDir dir_;
+    QString file_;
+};
+
+TEST_F(CheckCommands, Net)
+{
+    auto r = Cli({"net", file_, "--object", "1"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, "[0,1,2]\n");
+    EXPECT_EQ(Cli({"net", file_, "--object", "3"}).Out, "[3]\n");
+    r = Cli({"net", file_, "--object", "9"});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find("out of range"), std::string::npos);
+    EXPECT_EQ(Cli({"net", file_}).Code, 2);
+}
+
+TEST_F(CheckCommands, DrcListsViolationsAndExitsZero)
+{
+    auto r = Cli({"drc", file_, "--copper", "0.3", "--no-pad-mask", "--no-foreign-mask"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    const QJsonArray list = QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).array();
+    ASSERT_EQ(list.size(), 3) << r.Out; // the lone track against both pads and the joining track
+    for (const auto& v : list) {
+        const QJsonObject e = v.toObject();
+        EXPECT_EQ(e.value("type").toInt(), 0);
+        EXPECT_EQ(e.value("text").toString(), QStringLiteral("Clearance"));
+        EXPECT_EQ(e.value("layer").toString(), QStringLiteral("C1"));
+        EXPECT_EQ(e.value("area").toArray().size(), 4);
+    }
+    r = Cli({"drc", file_, "--no-copper", "--lang", "de"});
+    ASSERT_EQ(r.Code, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).array().size(), 0);
+    // A window away from the tracks.
+    r = Cli({"drc", file_, "--copper", "0.3", "--window", "20,1,29,8"});
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).array().size(), 0);
+    EXPECT_EQ(Cli({"drc", file_, "--copper", "x"}).Code, 1);
+}
+
+TEST_F(CheckCommands, IsolateWritesTheMainAndDrillFiles)
+{
+    const QString out = dir_.filePath("iso.plt");
+    auto r = Cli({"isolate", file_, "--layer", "C1", "-o", out, "--width", "0.2", "--drill", "each", "--lang",
+                  "de"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.startsWith("IN;\r\nPT0;\r\nPU;\r\n"));
+    EXPECT_GT(text.count("PD;"), 3);
+    EXPECT_TRUE(QFile::exists(dir_.filePath("BOHR_80.PLT")));
+    r = Cli({"isolate", file_, "--layer", "C2", "-o", out});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find("no milling-elements"), std::string::npos);
+    EXPECT_EQ(Cli({"isolate", file_, "--layer", "S1", "-o", out}).Code, 1);
+}
+
+TEST_F(CheckCommands, RouteWritesTheRoutedLayout)
+{
+    const QString out = dir_.filePath("routed.lay");
+    auto r = Cli({"route", file_, "--from", "0", "--to", "3", "-o", out, "--width", "0.3"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    TProject p;
+    ASSERT_TRUE(ReadLayout(p, out).Ok);
+    const ObjektList& l = p.Objects();
+    ASSERT_EQ(l.size(), 6u);
+    const TObjekt& t = *l[5];
+    EXPECT_TRUE(t.Autorouted);
+    EXPECT_EQ(t.Width, 30);
+    EXPECT_EQ(t.RouteStart, l[0].get());
+    EXPECT_EQ(t.RouteEnd, l[3].get());
+    EXPECT_TRUE(l[0]->Connections.empty());
+    r = Cli({"route", file_, "--from", "0", "--to", "1", "-o", out});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find("no rubberband"), std::string::npos);
+}
+
+} // namespace
+} // namespace corvenna
