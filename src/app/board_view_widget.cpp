@@ -160,10 +160,11 @@ void TBoardView::resizeEvent(QResizeEvent* e)
 
 void TBoardView::scrollContentsBy(int dx, int dy)
 {
-    View.ScrollX = horizontalScrollBar()->value();
-    View.ScrollY = verticalScrollBar()->value();
+    // While the bars follow View, View is the truth.
     if (Syncing_)
         return;
+    View.ScrollX = horizontalScrollBar()->value();
+    View.ScrollY = verticalScrollBar()->value();
     // Keep what is still visible and repaint only the uncovered strips.
     if (!Cache_.isNull() && Dirty_.isEmpty() && std::abs(dx) < Cache_.width() && std::abs(dy) < Cache_.height()) {
         QImage moved(Cache_.size(), Cache_.format());

@@ -47,6 +47,10 @@ const TToolButtonDef ToolButtons[] = {
     {"SB_Loetstopp", tmLoetstopp, tx::SB_Loetstopp, "tool_loetstopp"},
 };
 
+// Wide enough for the longest caption of the three languages.
+constexpr int ToolButtonWidth = 100;
+constexpr int ToolPanelWidth = 106;
+
 void SetHint(QWidget* w, const TText& t)
 {
     w->setToolTip(HintTip(t));
@@ -73,7 +77,7 @@ void TForm1::BuildToolPanel()
 {
     ToolScroll_ = new QScrollArea;
     ToolScroll_->setObjectName(QStringLiteral("Tool_ScrollBox"));
-    ToolScroll_->setFixedWidth(93 + 12);
+    ToolScroll_->setFixedWidth(ToolPanelWidth + 12);
     ToolScroll_->setFrameShape(QFrame::NoFrame);
     ToolScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ToolScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -97,7 +101,7 @@ void TForm1::BuildToolPanel()
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setCheckable(true);
         b->setAutoRaise(false);
-        b->setFixedSize(88, 22);
+        b->setFixedSize(ToolButtonWidth, 22);
         QFont f = b->font();
         f.setPixelSize(11);
         b->setFont(f);
@@ -117,7 +121,7 @@ void TForm1::BuildToolPanel()
     SB_Raster_->setIcon(QIcon(QStringLiteral(":/icons/grid.svg")));
     SB_Raster_->setIconSize(QSize(16, 16));
     SB_Raster_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    SB_Raster_->setFixedSize(88, 22);
+    SB_Raster_->setFixedSize(ToolButtonWidth, 22);
     SB_Raster_->setMenu(RasterPopup_);
     SB_Raster_->setPopupMode(QToolButton::InstantPopup);
     QFont gf = SB_Raster_->font();

@@ -1,0 +1,266 @@
+// File and board commands of the window: recent files, save as, append,
+// autosave, the command line, the board tabs and undo.
+
+#include "app_fixture.h"
+
+#include "app/dialogs_dlg.h"
+#include "model/undo.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStatusTipEvent>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace corvenna;
+using namespace corvenna::testing;
+
+TEST_F(WindowTest, RecentFilesAreRememberedAndReopened)
+{
+    const QString file = Path("fixture.lay");
+    WriteFixture(file);
+    TForm1& w = Start();
+    NextFile = file;
+    Trigger("ffnen1");
+    w.RefreshHistoryMenu();
+    EXPECT_EQ(w.Action("History1")->text(), "&1 fixture.lay");
+    EXPECT_TRUE(w.Action("History1")->isVisible());
+    EXPECT_FALSE(w.Action("History2")->isVisible());
+    {
+        QSettings ini(Path("CORVENNA50.INI"), QSettings::IniFormat);
+        EXPECT_EQ(ini.value("History/D1").toString(), file);
+    }
+    // A new project, then the recent-file command brings the layout back.
+    Trigger("Neu1");
+    EXPECT_EQ(w.TabSet()->count(), 1);
+    EXPECT_EQ(w.windowTitle(), "Corvenna 5.0");
+    Trigger("History1");
+    EXPECT_EQ(w.TabSet()->count(), 2);
+    EXPECT_EQ(w.Project.FileName, file);
+
+    // A recent file that is gone.
+    QFile::remove(file);
+    Trigger("History1");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "Datei nicht gefunden");
+    EXPECT_EQ(Messages[0].Caption, "Öffnen");
+    EXPECT_EQ(w.TabSet()->count(), 2);
+}
+
+TEST_F(WindowTest, OpenRefusesWhatIsNotALayout)
+{
+    WriteLanguage(1);
+    TForm1& w = Start();
+    QFile f(Path("notes.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("hello, world");
+    f.close();
+    NextFile = Path("notes.txt");
+    Trigger("ffnen1");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "\"notes.txt\" is not a Corvenna file.");
+    EXPECT_EQ(Messages[0].Caption, "Open");
+    EXPECT_EQ(Messages[0].Icon, TMsgIcon::Error);
+    NextFile = Path("missing.lay");
+    Trigger("ffnen1");
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[1].Text, "File not found!");
+    // The project is untouched.
+    EXPECT_EQ(w.TabSet()->count(), 1);
+    EXPECT_EQ(w.TabSet()->tabText(0), "Board 1");
+}
+
+TEST_F(WindowTest, SaveAsWritesTheFileAndTheCaption)
+{
+    TForm1& w = Start();
+    TakeSnapshot(w.Project);
+    w.Project.Objects().push_back(InitPad({500, -500}, LayerC2, ShapeRound, 30, 90));
+    NextFile = Path("saved"); // the extension is added
+    Trigger("Speichernals1");
+    ASSERT_TRUE(QFile::exists(Path("saved.lay")));
+    EXPECT_EQ(w.windowTitle(), "Corvenna 5.0 - [" + Path("saved.lay") + "]");
+    EXPECT_FALSE(w.Project.Modified);
+    EXPECT_TRUE(IsLayoutFile(Path("saved.lay")));
+
+    // A file that cannot be written keeps the project modified.
+    TakeSnapshot(w.Project);
+    NextFile = Path("no/such/folder/x.lay");
+    Trigger("Speichernals1");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "Die Datei \"" + Path("no/such/folder/x.lay") + "\" kann nicht geschrieben werden.");
+    EXPECT_TRUE(w.Project.Modified);
+    EXPECT_EQ(w.Project.FileName, Path("saved.lay"));
+}
+
+TEST_F(WindowTest, AppendAddsTheBoardsBehind)
+{
+    const QString file = Path("fixture.lay");
+    WriteFixture(file);
+    TForm1& w = Start();
+    w.Project.ProjectTitle = "Mine";
+    NextFile = file;
+    Trigger("Platinennachladen1");
+    ASSERT_EQ(w.TabSet()->count(), 3);
+    EXPECT_EQ(w.TabSet()->tabText(2), "Beta");
+    EXPECT_EQ(w.TabSet()->currentIndex(), 2);
+    EXPECT_EQ(w.Project.CurrentBoard, 2);
+    EXPECT_TRUE(w.Project.Modified);
+    EXPECT_EQ(w.Project.ProjectTitle, "Mine");
+    EXPECT_TRUE(w.Project.FileName.isEmpty());
+}
+
+TEST_F(WindowTest, AutosaveWritesTheBackupOnly)
+{
+    const QString file = Path("fixture.lay");
+    WriteFixture(file);
+    TForm1& w = Start();
+    NextFile = file;
+    Trigger("ffnen1");
+    TakeSnapshot(w.Project);
+    w.Project.Objects().clear();
+    w.DialogHook = [](QDialog& d) {
+        auto& dlg = dynamic_cast<TAutoSaveDlg&>(d);
+        EXPECT_FALSE(dlg.SE_Zyklus->isEnabled());
+        dlg.RB_AutoSave->setChecked(true);
+        EXPECT_TRUE(dlg.SE_Zyklus->isEnabled());
+        dlg.SE_Zyklus->setValue(2);
+        return true;
+    };
+    Trigger("Autospeichern1");
+    EXPECT_TRUE(w.AutoSaveTimer()->isActive());
+    EXPECT_EQ(w.AutoSaveTimer()->interval(), 120000);
+    w.AutosaveTimerFired();
+    EXPECT_TRUE(QFile::exists(Path("fixture.bak")));
+    EXPECT_TRUE(w.Project.Modified);
+    // The layout itself is untouched.
+    TProject check;
+    ASSERT_TRUE(ReadLayout(check, file).Ok);
+    EXPECT_EQ(check.Objects().size(), 4u);
+    TProject backup;
+    ASSERT_TRUE(ReadLayout(backup, Path("fixture.bak")).Ok);
+    EXPECT_EQ(backup.Objects().size(), 0u);
+}
+
+TEST_F(WindowTest, CommandLinePathWithBlanksInPieces)
+{
+    const QString file = Path("my board.lay");
+    WriteFixture(file);
+    TForm1& w = Start(file.split(' '));
+    EXPECT_EQ(w.Project.FileName, file);
+    EXPECT_EQ(w.TabSet()->count(), 2);
+}
+
+TEST_F(WindowTest, BoardCommandsAndTabs)
+{
+    TForm1& w = Start();
+    Trigger("NeuePlatine1");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "Es wurde eine neue Platine namens \"Platine 2\" hinzugefügt.");
+    EXPECT_EQ(Messages[0].Icon, TMsgIcon::Information);
+    ASSERT_EQ(w.TabSet()->count(), 2);
+    EXPECT_EQ(w.TabSet()->currentIndex(), 1);
+    Trigger("Platinekopieren1");
+    EXPECT_EQ(w.TabSet()->tabText(2), "Kopie von Platine 2");
+    // A, B, C with B current: one to the right gives A, C, B; far left then B, A, C.
+    w.TabSet()->setCurrentIndex(1);
+    Trigger("Platineeinsnachrechts1");
+    EXPECT_EQ(w.TabSet()->tabText(1), "Kopie von Platine 2");
+    EXPECT_EQ(w.TabSet()->tabText(2), "Platine 2");
+    EXPECT_EQ(w.TabSet()->currentIndex(), 2);
+    EXPECT_FALSE(w.Action("Platineeinsnachrechts1")->isEnabled());
+    Trigger("Platinenachlinks1");
+    EXPECT_EQ(w.TabSet()->tabText(0), "Platine 2");
+    EXPECT_EQ(w.TabSet()->currentIndex(), 0);
+    EXPECT_FALSE(w.Action("Platinenachlinks1")->isEnabled());
+
+    // Deleting asks first; Cancel keeps the board.
+    Answer = QMessageBox::Cancel;
+    Trigger("Platinelschen1");
+    EXPECT_EQ(Messages.back().Text, "Möchten Sie die Platine \"Platine 2\" wirklich löschen?");
+    EXPECT_EQ(w.TabSet()->count(), 3);
+    Answer = QMessageBox::Ok;
+    Trigger("Platinelschen1");
+    EXPECT_EQ(w.TabSet()->count(), 2);
+    EXPECT_EQ(w.TabSet()->tabText(0), "Platine 1");
+}
+
+TEST_F(WindowTest, BoardSetupRenamesAndResizes)
+{
+    TForm1& w = Start();
+    int shown = 0;
+    w.DialogHook = [&](QDialog& d) {
+        auto& dlg = dynamic_cast<TL_Groesse&>(d);
+        EXPECT_EQ(dlg.E_Breite->text(), "160");
+        dlg.E_Breite->setText("350");
+        std::vector<QString> messages;
+        dlg.ShowMessage = [&](const QString& m) { messages.push_back(m); };
+        dlg.accept(); // out of range: stays open
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        dlg.E_Breite->setText("50,5");
+        dlg.E_Hoehe->setText("40");
+        dlg.E_Name->setText("Controller");
+        ++shown;
+        return true;
+    };
+    Trigger("Platinengrsse1");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(w.TabSet()->tabText(0), "Controller");
+    EXPECT_EQ(w.BoardView()->View.BoardWidth, 5050);
+    EXPECT_EQ(w.BoardView()->View.BoardHeight, 4000);
+    EXPECT_TRUE(w.Project.Modified);
+}
+
+TEST_F(WindowTest, UndoAndRedoFollowTheLists)
+{
+    TForm1& w = Start();
+    auto* undoButton = w.findChild<QWidget*>("TB_Undo");
+    auto* redoButton = w.findChild<QWidget*>("TB_Redo");
+    // A board that became current has its first snapshot.
+    EXPECT_TRUE(undoButton->isEnabled());
+    EXPECT_FALSE(redoButton->isEnabled());
+    TakeSnapshot(w.Project);
+    w.Project.Objects().push_back(InitPad({500, -500}, LayerC2, ShapeRound, 30, 90));
+    w.RepaintBoard();
+    const QPoint pad = ClientOf(540, -470);
+    EXPECT_EQ(QColor(Screen().pixel(pad)), QColor(0, 186, 0));
+    Trigger("Undo");
+    EXPECT_TRUE(w.Project.Objects().empty());
+    EXPECT_TRUE(redoButton->isEnabled());
+    EXPECT_EQ(QColor(Screen().pixel(pad)), QColor(0, 0, 0));
+    Trigger("Redo");
+    EXPECT_EQ(w.Project.Objects().size(), 1u);
+    EXPECT_FALSE(redoButton->isEnabled());
+    EXPECT_EQ(QColor(Screen().pixel(pad)), QColor(0, 186, 0));
+}
+
+TEST_F(WindowTest, ProjectInformationIsEdited)
+{
+    TForm1& w = Start();
+    w.DialogHook = [](QDialog& d) {
+        auto& dlg = dynamic_cast<TProjektInfoDlg&>(d);
+        dlg.E_Titel->setText("Amplifier");
+        dlg.Memo1->setPlainText(QString(2000, 'x'));
+        return true;
+    };
+    Trigger("Projektinfo1");
+    EXPECT_EQ(w.Project.ProjectTitle, "Amplifier");
+    EXPECT_EQ(w.Project.ProjectComment.size(), 1900u);
+    EXPECT_TRUE(w.Project.Modified);
+}
+
+TEST_F(WindowTest, HintsGoToTheHintLine)
+{
+    WriteLanguage(1);
+    TForm1& w = Start();
+    QWidget* b = w.findChild<QWidget*>("SB_Line");
+    EXPECT_EQ(b->toolTip(), "Track");
+    // Hovering a control sends its help text up to the window.
+    QStatusTipEvent tip(b->statusTip());
+    QApplication::sendEvent(b, &tip);
+    EXPECT_EQ(w.HintLabel()->text(), "Draw tracks");
+}
