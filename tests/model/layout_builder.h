@@ -7,6 +7,7 @@
 #include "model/layout_file.h"
 #include "model/project.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -144,6 +145,23 @@ inline void PutPointsI32(ByteWriter& w, const std::vector<std::pair<int32_t, int
     for (auto [x, y] : pts) {
         w.I32(x);
         w.I32(y);
+    }
+}
+
+// Group ids replaced by their rank among the board's ids. Compaction keeps
+// ids unique and in order but is not idempotent (a gap it shifts behind its
+// scan stays until the next save), so files are compared in this form.
+inline void RankGroupIds(TProject& p)
+{
+    for (auto& b : p.Boards) {
+        std::vector<int32_t> ids;
+        for (auto& o : b->Record.Objects)
+            ids.insert(ids.end(), o->Groups.begin(), o->Groups.end());
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        for (auto& o : b->Record.Objects)
+            for (int32_t& id : o->Groups)
+                id = int32_t(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin()) + 1;
     }
 }
 

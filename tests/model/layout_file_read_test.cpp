@@ -308,3 +308,31 @@ TEST(LayoutRead, OnlyASuccessfulReadEntersTheRecentFiles)
 
 } // namespace
 } // namespace corvenna
+
+namespace corvenna {
+namespace {
+
+TEST(LayoutRead, WhatWasReadWritesAFileThatReadsBackTheSame)
+{
+    const std::vector<std::pair<std::string, Bytes>> samples = {
+        {"v0", testing::SampleOldSingleBoard(0)}, {"v1", testing::SampleOldSingleBoard(1)},
+        {"v2", testing::SampleOldSingleBoard(2)}, {"v3", testing::SampleV3()},
+        {"v4", testing::SampleV4()},
+    };
+    for (const auto& [name, file] : samples) {
+        TProject p, q;
+        ASSERT_TRUE(Read(p, file).Ok) << name;
+        Bytes first = EncodeLayout(p);
+        ASSERT_TRUE(Read(q, first).Ok) << name;
+        testing::RankGroupIds(p);
+        testing::RankGroupIds(q);
+        first = EncodeLayout(p);
+        const Bytes second = EncodeLayout(q);
+        ASSERT_EQ(first.size(), second.size()) << name;
+        const auto diff = std::mismatch(first.begin(), first.end(), second.begin());
+        EXPECT_TRUE(diff.first == first.end()) << name << " differs at " << (diff.first - first.begin());
+    }
+}
+
+} // namespace
+} // namespace corvenna
