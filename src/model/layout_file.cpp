@@ -11,7 +11,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace corvenna {
 
@@ -229,6 +228,30 @@ static void WriteObject(ByteWriter& w, const TObjekt& o)
     }
 }
 
+// Positions of a board's objects, looked up by address when references are
+// written. A sorted array: no allocation per object, unlike a hash map.
+class TIndexOf {
+public:
+    explicit TIndexOf(const ObjektList& objects)
+    {
+        entries_.reserve(objects.size());
+        for (size_t i = 0; i < objects.size(); ++i)
+            entries_.emplace_back(objects[i].get(), int32_t(i));
+        std::sort(entries_.begin(), entries_.end());
+    }
+    // -1 for none or for an object outside the list.
+    int32_t operator()(const TObjekt* t) const
+    {
+        if (!t)
+            return -1;
+        const auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair<const TObjekt*, int32_t>(t, -1));
+        return it != entries_.end() && it->first == t ? it->second : -1;
+    }
+
+private:
+    std::vector<std::pair<const TObjekt*, int32_t>> entries_;
+};
+
 static void WriteBoard(ByteWriter& w, const TBoard& b)
 {
     w.ShortString(b.Name, MaxBoardNameBytes);
@@ -237,12 +260,9 @@ static void WriteBoard(ByteWriter& w, const TBoard& b)
     w.Raw(record, PlatineRecordSize);
     const ObjektList& objects = b.Record.Objects;
     w.I32(int32_t(objects.size()));
-    std::unordered_map<const TObjekt*, int32_t> index;
-    index.reserve(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i) {
-        WriteObject(w, *objects[i]);
-        index.emplace(objects[i].get(), int32_t(i));
-    }
+    for (const auto& o : objects)
+        WriteObject(w, *o);
+    const TIndexOf index(objects);
     std::vector<int32_t> conn;
     for (const auto& o : objects) {
         if (!o->IsPadLike())
@@ -250,21 +270,17 @@ static void WriteBoard(ByteWriter& w, const TBoard& b)
         // A reference outside the board's list cannot be written as an index.
         conn.clear();
         for (const TObjekt* t : o->Connections)
-            if (auto it = index.find(t); it != index.end())
-                conn.push_back(it->second);
+            if (const int32_t i = index(t); i >= 0)
+                conn.push_back(i);
         w.I32(int32_t(conn.size()));
         for (int32_t i : conn)
             w.I32(i);
     }
-    auto ref = [&](const TObjekt* t) {
-        auto it = t ? index.find(t) : index.end();
-        return it == index.end() ? -1 : it->second;
-    };
     for (const auto& o : objects) {
         if (o->Kind != KindTrack || !o->Autorouted)
             continue;
-        w.I32(ref(o->RouteStart));
-        w.I32(ref(o->RouteEnd));
+        w.I32(index(o->RouteStart));
+        w.I32(index(o->RouteEnd));
     }
 }
 

@@ -208,3 +208,37 @@ TEST(CliConvert, WritesTheCurrentVersionAndConvertsFontTextsOnRequest)
 
 } // namespace
 } // namespace corvenna
+
+namespace corvenna {
+namespace {
+
+// The example the README opens: every kind of object, a group and rubberbands.
+TEST(CliInfo, ExampleProjectShowsEveryKindOfObject)
+{
+    const TRun r = RunCli({QStringLiteral("info"), QStringLiteral(CORVENNA_SOURCE_DIR "/examples/demo.lay")});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(r.Out).object();
+    EXPECT_EQ(root["version"].toInt(), 5);
+    const QJsonArray boards = root["boards"].toArray();
+    ASSERT_EQ(boards.size(), 2);
+    bool via = false, smd = false, track = false, hatched = false, arc = false, text = false, group = false,
+         rubberband = false;
+    for (const auto& b : boards) {
+        for (const auto& v : b.toObject()["objects"].toArray()) {
+            const QJsonObject o = v.toObject();
+            const int kind = o["Kind"].toInt();
+            via |= kind == KindPad && o["Plated"].toInt() == 1;
+            smd |= kind == KindSmdPad;
+            track |= kind == KindTrack;
+            hatched |= kind == KindZone && o["OptionA"].toInt() == 1;
+            arc |= kind == KindCircle && o["Spokes"].toInt() != o["Width"].toInt();
+            text |= kind == KindText && !o["SubObjects"].toArray().isEmpty();
+            group |= !o["Groups"].toArray().isEmpty();
+            rubberband |= !o["Connections"].toArray().isEmpty();
+        }
+    }
+    EXPECT_TRUE(via && smd && track && hatched && arc && text && group && rubberband);
+}
+
+} // namespace
+} // namespace corvenna
