@@ -262,6 +262,15 @@ void TNetSearch::ConnectThroughPlane(int a, int layer, std::vector<int>& work)
         Mark(b, work);
     };
     if (options_.Index == IndexMode::RTree) {
+        // Every candidate of a piece is taken in (or skipped for good) the
+        // first time the piece is reached, so later members reaching the same
+        // piece have nothing left to add.
+        auto& done = piecesDone_[size_t(layer)];
+        if (done.size() <= size_t(piece))
+            done.resize(size_t(piece) + 1, 0);
+        if (done[size_t(piece)] == epoch_)
+            return;
+        done[size_t(piece)] = epoch_;
         for (int b : PlaneCandidates(layer, piece))
             visit(b);
         return;
@@ -279,6 +288,7 @@ int TNetSearch::MarkiereNetz(int start)
     if (start < 0 || size_t(start) >= objects_.size())
         return 0;
     lastMarked_.clear();
+    ++epoch_;
     std::vector<int> work;
     if (!objects_[size_t(start)]->Selected)
         Mark(start, work);
@@ -295,11 +305,14 @@ int TNetSearch::MarkiereNetz(int start)
             if (Connected(a, b))
                 Mark(b, work);
         }
-        if (oa.KeepOut || (oa.Clearance != 0 && !(oa.Kind == KindPad && oa.OptionA)))
-            continue;
-        for (int layer : {int(LayerC1), int(LayerC2), int(LayerI1), int(LayerI2)})
-            if (IsOnLayer(oa, layer) && board_.GroundPlaneOn(layer))
-                ConnectThroughPlane(a, layer, work);
+        if (!(oa.KeepOut || (oa.Clearance != 0 && !(oa.Kind == KindPad && oa.OptionA))))
+            for (int layer : {int(LayerC1), int(LayerC2), int(LayerI1), int(LayerI2)})
+                if (IsOnLayer(oa, layer) && board_.GroundPlaneOn(layer))
+                    ConnectThroughPlane(a, layer, work);
+        // A marked object is never compared again in this call; dropping its
+        // region keeps the memory of a large net's search small.
+        if (!oa.KeepOut)
+            objects_[size_t(a)]->RegionCache.reset();
     }
     return int(lastMarked_.size());
 }

@@ -97,6 +97,10 @@ private:
     // Per layer: the plane candidates grouped by the piece they touch.
     std::array<std::vector<std::vector<int>>, 8> candidates_;
     std::array<bool, 8> candidatesBuilt_{};
+    // Pieces whose candidates one MarkiereNetz call has already taken in:
+    // piecesDone_[layer][piece] == epoch_.
+    std::array<std::vector<uint32_t>, 8> piecesDone_;
+    uint32_t epoch_ = 0;
     std::function<bool(int)> skip_;
     std::vector<int> query_;
     std::vector<int> lastMarked_;

@@ -327,6 +327,8 @@ private:
                 if (!search.InsideKeepOut(a, grown) && ra.Intersects(window_))
                     Add(DRCClearance, ra, oa.Layer, true);
             }
+            // Every pair with A has been compared: its grown region is done with.
+            oa.RegionCache2.reset();
         }
         for (auto& o : objects_)
             o->Selected = 0;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
 
 namespace corvenna {
 
@@ -322,7 +321,12 @@ private:
     {
         // Every loop with its crossing points after their vertices.
         std::vector<std::vector<QPoint>> seq(loops_.size());
-        std::unordered_map<int64_t, std::vector<std::pair<int, int>>> at; // key -> (loop, position)
+        struct TAt {
+            int64_t Key;
+            int Loop;
+            int Pos;
+        };
+        std::vector<TAt> at;
         for (size_t i = 0; i < loops_.size(); ++i) {
             for (size_t k = 0; k < loops_[i].size(); ++k) {
                 seq[i].push_back(loops_[i][k]);
@@ -330,28 +334,33 @@ private:
                     seq[i].push_back(c.P);
             }
             for (size_t k = 0; k < seq[i].size(); ++k)
-                at[Key(seq[i][k])].emplace_back(int(i), int(k));
+                at.push_back(TAt{Key(seq[i][k]), int(i), int(k)});
         }
         crossings_.clear();
         if (!Report(TOutlineStage::CreateVectorList, 1, 3))
             return false;
+        // Nodes met by a node of a later, overlapping loop at exactly the same place.
+        std::sort(at.begin(), at.end(), [](const TAt& a, const TAt& b) {
+            return a.Key != b.Key ? a.Key < b.Key : a.Loop != b.Loop ? a.Loop < b.Loop : a.Pos < b.Pos;
+        });
         std::vector<std::vector<uint8_t>> marks(loops_.size());
-        for (size_t i = 0; i < seq.size(); ++i) {
+        for (size_t i = 0; i < seq.size(); ++i)
             marks[i].assign(seq[i].size(), 0);
-            for (size_t k = 0; k < seq[i].size(); ++k) {
-                const auto& same = at[Key(seq[i][k])];
-                if (same.size() < 2)
-                    continue;
-                for (const auto& [j, pos] : same) {
-                    (void)pos;
-                    if (j > int(i) && boxes_[i].CommonArea(boxes_[size_t(j)])) {
-                        marks[i][k] = 1;
-                        break;
-                    }
-                }
-            }
+        for (size_t g = 0; g < at.size();) {
+            size_t e = g + 1;
+            while (e < at.size() && at[e].Key == at[g].Key)
+                ++e;
+            if (e - g > 1)
+                for (size_t x = g; x < e; ++x)
+                    for (size_t y = x + 1; y < e; ++y)
+                        if (at[y].Loop > at[x].Loop &&
+                            boxes_[size_t(at[x].Loop)].CommonArea(boxes_[size_t(at[y].Loop)])) {
+                            marks[size_t(at[x].Loop)][size_t(at[x].Pos)] = 1;
+                            break;
+                        }
+            g = e;
         }
-        at.clear();
+        at = {};
         if (!Report(TOutlineStage::CreateVectorList, 2, 3))
             return false;
         for (size_t i = 0; i < seq.size(); ++i) {
@@ -372,17 +381,22 @@ private:
                 nodes_[k].Pred = int(k > first ? k - 1 : last - 1);
             }
         }
-        seq.clear();
-        std::unordered_map<int64_t, std::vector<int>> same;
+        seq = {};
+        // Nodes at the same place, in list order.
+        std::vector<std::pair<int64_t, int>> same;
+        same.reserve(nodes_.size());
         for (size_t k = 0; k < nodes_.size(); ++k)
-            same[Key(nodes_[k].P)].push_back(int(k));
+            same.emplace_back(Key(nodes_[k].P), int(k));
+        std::sort(same.begin(), same.end());
+        std::vector<int> rank(nodes_.size());
+        for (size_t r = 0; r < same.size(); ++r)
+            rank[size_t(same[r].second)] = int(r);
         for (size_t p = 0; p < nodes_.size(); ++p) {
             if (!nodes_[p].Flag)
                 continue;
-            const auto& group = same[Key(nodes_[p].P)];
-            for (int q : group) {
-                if (q <= int(p))
-                    continue;
+            const int64_t key = same[size_t(rank[p])].first;
+            for (size_t r = size_t(rank[p]) + 1; r < same.size() && same[r].first == key; ++r) {
+                const int q = same[r].second;
                 nodes_[p].Succ.push_back(nodes_[size_t(q)].Succ.front());
                 nodes_[size_t(q)].Succ.push_back(nodes_[p].Succ.front());
             }
