@@ -127,6 +127,32 @@ void BM_ReadLayout(benchmark::State& state)
     state.counters["peak_per_file"] = double(peak) / f.FileBytes();
 }
 
+// The same two without the file system: encoding to bytes and reading from
+// bytes in memory, so the figures above split into work and disk.
+void BM_EncodeLayout(benchmark::State& state)
+{
+    TProject p;
+    bench::MakeSyntheticProject(p, {.Objects = size_t(state.range(0))});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeLayout(p).data());
+}
+
+void BM_ReadLayoutFromMemory(benchmark::State& state)
+{
+    TProject src;
+    bench::MakeSyntheticProject(src, {.Objects = size_t(state.range(0))});
+    const std::vector<uint8_t> bytes = EncodeLayout(src);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = std::make_unique<TProject>();
+        state.ResumeTiming();
+        ReadLayoutData(*p, bytes.data(), bytes.size(), QStringLiteral("memory.lay"));
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
+    }
+}
+
 // Write and read back to back, the figure the target is set for.
 void BM_WriteThenRead(benchmark::State& state)
 {
@@ -152,6 +178,8 @@ void BM_WriteThenRead(benchmark::State& state)
 
 BENCHMARK(BM_WriteLayout)->Arg(bench::SmallBoard)->Arg(bench::MediumBoard)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLayout)->Arg(bench::SmallBoard)->Arg(bench::MediumBoard)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeLayout)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLayoutFromMemory)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteThenRead)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "model/bytes.h"
 #include "model/groups.h"
 #include "model/layout_parse.h"
+#include "model/pointer_index.h"
 #include "model/text_codec.h"
 
 #include <QFile>
@@ -120,6 +121,14 @@ static int CountLegacyTexts(const TProject& p)
     return n;
 }
 
+static int CountLegacyTexts(const TParsedLayout& f)
+{
+    int n = 0;
+    for (const auto& b : f.Boards)
+        n += b.LegacyFontTexts;
+    return n;
+}
+
 TLayoutReadResult ReadLayoutData(TProject& p, const uint8_t* data, size_t size, const QString& path,
                                  const TLayoutReadOptions& options)
 {
@@ -137,6 +146,7 @@ TLayoutReadResult ReadLayoutData(TProject& p, const uint8_t* data, size_t size, 
 
     // Nothing below can fail: the project changes only now.
     const size_t firstNew = options.Append ? p.Boards.size() : 0;
+    res.LegacyFontTexts = CountLegacyTexts(f) + (options.Append ? CountLegacyTexts(p) : 0);
     if (options.Append) {
         // The board that was current keeps the view it had.
         p.SaveBoardState();
@@ -169,7 +179,6 @@ TLayoutReadResult ReadLayoutData(TProject& p, const uint8_t* data, size_t size, 
     res.Ok = true;
     res.Version = f.Version;
     res.BoardsRead = int(f.Boards.size());
-    res.LegacyFontTexts = CountLegacyTexts(p);
     res.OldVersionWarning = f.Version < 4;
     return res;
 }
@@ -228,30 +237,6 @@ static void WriteObject(ByteWriter& w, const TObjekt& o)
     }
 }
 
-// Positions of a board's objects, looked up by address when references are
-// written. A sorted array: no allocation per object, unlike a hash map.
-class TIndexOf {
-public:
-    explicit TIndexOf(const ObjektList& objects)
-    {
-        entries_.reserve(objects.size());
-        for (size_t i = 0; i < objects.size(); ++i)
-            entries_.emplace_back(objects[i].get(), int32_t(i));
-        std::sort(entries_.begin(), entries_.end());
-    }
-    // -1 for none or for an object outside the list.
-    int32_t operator()(const TObjekt* t) const
-    {
-        if (!t)
-            return -1;
-        const auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair<const TObjekt*, int32_t>(t, -1));
-        return it != entries_.end() && it->first == t ? it->second : -1;
-    }
-
-private:
-    std::vector<std::pair<const TObjekt*, int32_t>> entries_;
-};
-
 static void WriteBoard(ByteWriter& w, const TBoard& b)
 {
     w.ShortString(b.Name, MaxBoardNameBytes);
@@ -262,12 +247,15 @@ static void WriteBoard(ByteWriter& w, const TBoard& b)
     w.I32(int32_t(objects.size()));
     for (const auto& o : objects)
         WriteObject(w, *o);
-    const TIndexOf index(objects);
+    TPointerIndex positions(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i)
+        positions.Insert(objects[i].get(), int32_t(i));
+    // -1 for none, and for an object outside the list: it cannot be written as an index.
+    auto index = [&](const TObjekt* t) { return positions.Find(t); };
     std::vector<int32_t> conn;
     for (const auto& o : objects) {
         if (!o->IsPadLike())
             continue;
-        // A reference outside the board's list cannot be written as an index.
         conn.clear();
         for (const TObjekt* t : o->Connections)
             if (const int32_t i = index(t); i >= 0)

@@ -246,7 +246,7 @@ TParsedLayout ParseOldSingleBoard(ByteReader& r, int version)
     }
     SwapCopperLayers(b.Objects);
     RebuildDerivedGeometry(b.Objects);
-    FinishBoard(b.Objects);
+    b.LegacyFontTexts = FinishBoard(b.Objects);
     if (version == 1)
         ConvertGroupNumbers(b.Objects);
     f.Boards.push_back(std::move(b));
@@ -371,11 +371,12 @@ TParsedBoard ParseBoardV3V4(ByteReader& r, int version)
     const size_t minObject = (version == 3 ? Form74Size : Form75Size + 4) + 4;
     const size_t n = r.Count(r.I32("an object count"), minObject, "an object count");
     b.Objects.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-        b.Objects.push_back(ReadObjectV3V4(r, version));
-
     TRawRefs refs(n);
-    ReadReferenceBlocks(r, b.Objects, version == 4, version == 4, refs);
+    for (size_t i = 0; i < n; ++i) {
+        b.Objects.push_back(ReadObjectV3V4(r, version));
+        refs.Note(*b.Objects.back());
+    }
+    ReadReferenceBlocks(r, version == 4, version == 4, refs);
     const std::vector<int32_t> survivor = MergeViaPairs(b.Objects);
     ResolveReferences(b.Objects, refs, survivor);
     if (version == 3)
@@ -383,7 +384,7 @@ TParsedBoard ParseBoardV3V4(ByteReader& r, int version)
     b.Objects.erase(std::remove_if(b.Objects.begin(), b.Objects.end(), [](const ObjektPtr& o) { return o->Mark == 1; }),
                     b.Objects.end());
     RebuildDerivedGeometry(b.Objects);
-    FinishBoard(b.Objects);
+    b.LegacyFontTexts = FinishBoard(b.Objects);
     if (version == 3 && b.Settings.AutoMasseOn[LayerC1 - 1] != b.Settings.AutoMasseOn[LayerC2 - 1]) {
         // The ground-plane switches follow the swapped copper layers.
         b.Settings.AutoMasseOn[LayerC1 - 1] = b.Settings.AutoMasseOn[LayerC1 - 1] ? 0 : 1;

@@ -63,72 +63,74 @@ void SanitiseSettings(TBoardSettings& s)
         s.ActiveLayer = defaults.ActiveLayer;
 }
 
-void ReadReferenceBlocks(ByteReader& r, const ObjektList& objects, bool smdPadsToo, bool withRoutes,
-                         TRawRefs& refs)
+void ReadReferenceBlocks(ByteReader& r, bool smdPadsToo, bool withRoutes, TRawRefs& refs)
 {
-    const int64_t n = int64_t(objects.size());
+    const int64_t n = int64_t(refs.Kinds.size());
     auto checkIndex = [&](int32_t idx, const char* what) {
         if (idx >= n)
             throw FormatError(std::string(what) + " refers to object " + std::to_string(idx) + " of " +
                               std::to_string(n));
     };
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const uint8_t kind = objects[i]->Kind;
+    for (size_t i = 0; i < refs.Kinds.size(); ++i) {
+        const uint8_t kind = refs.Kinds[i];
         if (kind != KindPad && !(smdPadsToo && kind == KindSmdPad))
             continue;
         const size_t c = r.Count(r.I32("a connection count"), 4, "a connection count");
-        auto& list = refs.Connections[i];
-        list.reserve(c);
-        for (size_t k = 0; k < c; ++k) {
-            const int32_t idx = r.I32("a connection list");
+        if (c == 0)
+            continue;
+        std::vector<int32_t> list(c);
+        for (int32_t& idx : list) {
+            idx = r.I32("a connection list");
             if (idx < 0)
                 throw FormatError("a connection refers to a negative object index");
             checkIndex(idx, "a connection");
-            list.push_back(idx);
         }
+        refs.Connections.emplace_back(int32_t(i), std::move(list));
     }
     if (!withRoutes)
         return;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i]->Kind != KindTrack || !objects[i]->Autorouted)
+    for (size_t i = 0; i < refs.Kinds.size(); ++i) {
+        if (refs.Kinds[i] != KindTrack || !refs.Routed[i])
             continue;
         const int32_t s = r.I32("the route block");
         const int32_t e = r.I32("the route block");
         checkIndex(s, "a route end");
         checkIndex(e, "a route end");
-        refs.Routes[i] = {s < 0 ? -1 : s, e < 0 ? -1 : e};
+        if (s >= 0 || e >= 0)
+            refs.Routes.push_back({int32_t(i), s < 0 ? -1 : s, e < 0 ? -1 : e});
     }
 }
 
 void ResolveReferences(ObjektList& objects, const TRawRefs& refs, const std::vector<int32_t>& survivor)
 {
+    auto standIn = [&](int32_t i) { return survivor.empty() ? i : survivor[size_t(i)]; };
     // Only pads and SMD pads can be joined; anything else in a list of a
     // damaged file is dropped rather than handed to code that expects a pad.
-    auto target = [&](int32_t idx, size_t self) -> TObjekt* {
+    auto target = [&](int32_t idx, int32_t self) -> TObjekt* {
         if (idx < 0)
             return nullptr;
-        const int32_t s = survivor[size_t(idx)];
-        if (size_t(s) == self || !objects[size_t(s)]->IsPadLike())
+        const int32_t s = standIn(idx);
+        if (s == self || !objects[size_t(s)]->IsPadLike())
             return nullptr;
         return objects[size_t(s)].get();
     };
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const size_t owner = size_t(survivor[i]);
-        TObjekt& o = *objects[owner];
+    for (const auto& [i, list] : refs.Connections) {
+        const int32_t owner = standIn(i);
+        TObjekt& o = *objects[size_t(owner)];
         if (!o.IsPadLike())
             continue;
-        for (int32_t idx : refs.Connections[i]) {
+        for (int32_t idx : list) {
             TObjekt* t = target(idx, owner);
             if (t && std::find(o.Connections.begin(), o.Connections.end(), t) == o.Connections.end())
                 o.Connections.push_back(t);
         }
     }
-    for (size_t i = 0; i < objects.size(); ++i) {
-        TObjekt& o = *objects[i];
+    for (const auto& route : refs.Routes) {
+        TObjekt& o = *objects[size_t(route.Object)];
         if (o.Kind != KindTrack || !o.Autorouted)
             continue;
-        o.RouteStart = target(refs.Routes[i].first, i);
-        o.RouteEnd = target(refs.Routes[i].second, i);
+        o.RouteStart = target(route.Start, route.Object);
+        o.RouteEnd = target(route.End, route.Object);
     }
 }
 
@@ -143,33 +145,40 @@ void ConvertLegacySegment(TObjekt& o)
     o = std::move(*t);
 }
 
-void FinishBoard(ObjektList& objects)
+bool FinishObject(TObjekt& o)
 {
-    for (auto& p : objects) {
-        TObjekt& o = *p;
-        // Kinds and layers beyond the tables would index past the per-layer
-        // arrays of the drawing code; such objects go the way of kind 0.
-        if (o.Kind > KindSmdPad || o.Layer > LayerCount)
-            o.Kind = KindNone;
-        if (o.Kind == KindLegacySegment)
-            ConvertLegacySegment(o);
-        if (o.Kind == KindSmdPad && o.Points.size() != 4)
-            o.Points = BuildSmdCorners(TPunkt{o.X, o.Y}, o.Outer, o.Inner);
-        if (o.Kind == KindZone)
-            o.Closed = 1;
-        o.Selected = 0;
-        o.Highlight = 0;
-        for (auto& s : o.SubObjects) {
-            // Strokes are tracks drawn on the text's layer, whatever a file says.
-            s->Kind = KindTrack;
-            if (s->Layer < 1 || s->Layer > LayerCount)
-                s->Layer = o.Layer;
-            s->Selected = 0;
-            s->Highlight = 0;
-            s->Autorouted = 0;
-        }
+    // Kinds and layers beyond the tables would index past the per-layer
+    // arrays of the drawing code; such objects go the way of kind 0.
+    if (o.Kind > KindSmdPad || o.Layer > LayerCount)
+        o.Kind = KindNone;
+    if (o.Kind == KindLegacySegment)
+        ConvertLegacySegment(o);
+    if (o.Kind == KindSmdPad && o.Points.size() != 4)
+        o.Points = BuildSmdCorners(TPunkt{o.X, o.Y}, o.Outer, o.Inner);
+    if (o.Kind == KindZone)
+        o.Closed = 1;
+    o.Selected = 0;
+    o.Highlight = 0;
+    for (auto& s : o.SubObjects) {
+        // Strokes are tracks drawn on the text's layer, whatever a file says.
+        s->Kind = KindTrack;
+        if (s->Layer < 1 || s->Layer > LayerCount)
+            s->Layer = o.Layer;
+        s->Selected = 0;
+        s->Highlight = 0;
+        s->Autorouted = 0;
     }
+    // NormaliseList removes a legacy font text only for its layer.
+    return o.Kind == KindLegacyFontText && o.Layer != LayerNone;
+}
+
+int FinishBoard(ObjektList& objects)
+{
+    int legacy = 0;
+    for (auto& o : objects)
+        legacy += FinishObject(*o) ? 1 : 0;
     NormaliseList(objects);
+    return legacy;
 }
 
 // ------------------------------------------------------------------ version 5
@@ -185,7 +194,7 @@ static void ReadPointsF32(ByteReader& r, TObjekt& o)
     }
 }
 
-static ObjektPtr ReadObjectV5(ByteReader& r)
+static ObjektPtr ReadObjectV5(ByteReader& r, TRawRefs& refs, int& legacy)
 {
     auto o = std::make_unique<TObjekt>();
     ReadStoredForm(r.Take(StoredObjektSize, "an object"), *o);
@@ -211,6 +220,11 @@ static ObjektPtr ReadObjectV5(ByteReader& r)
         }
     }
     CheckObjectValues(*o);
+    // Everything that looks at this object alone is done while it is at hand.
+    refs.Note(*o);
+    if (o->Kind == KindPad)
+        ApplyThermalDefaults(*o);
+    legacy += FinishObject(*o) ? 1 : 0;
     return o;
 }
 
@@ -222,18 +236,12 @@ static TParsedBoard ParseBoardV5(ByteReader& r)
     SanitiseSettings(b.Settings);
     const size_t n = r.Count(r.I32("an object count"), MinObjectBytesV5, "an object count");
     b.Objects.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-        b.Objects.push_back(ReadObjectV5(r));
     TRawRefs refs(n);
-    ReadReferenceBlocks(r, b.Objects, true, true, refs);
-    std::vector<int32_t> self(n);
     for (size_t i = 0; i < n; ++i)
-        self[i] = int32_t(i);
-    ResolveReferences(b.Objects, refs, self);
-    for (auto& o : b.Objects)
-        if (o->Kind == KindPad)
-            ApplyThermalDefaults(*o);
-    FinishBoard(b.Objects);
+        b.Objects.push_back(ReadObjectV5(r, refs, b.LegacyFontTexts));
+    ReadReferenceBlocks(r, true, true, refs);
+    ResolveReferences(b.Objects, refs, {});
+    NormaliseList(b.Objects);
     return b;
 }
 

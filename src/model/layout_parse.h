@@ -13,6 +13,7 @@
 namespace corvenna::layout_detail {
 
 struct TParsedBoard {
+    int LegacyFontTexts = 0;
     std::string Name;
     TBoardSettings Settings;
     ObjektList Objects;
@@ -32,26 +33,47 @@ TParsedLayout ParseLayout(const uint8_t* data, size_t size);
 
 // ---- shared between the readers of the different versions ----
 
-// Connection and route indexes of one board as found in the file.
+// Connection and route indexes of one board as found in the file. The kinds
+// and route flags are noted as each object is read (the blocks follow the
+// file's kinds, whatever the conversions make of them), so that reading the
+// blocks does not walk the objects again.
 struct TRawRefs {
-    std::vector<std::vector<int32_t>> Connections; // per object index
-    std::vector<std::pair<int32_t, int32_t>> Routes; // per object index; -1 = none
-    explicit TRawRefs(size_t n) : Connections(n), Routes(n, {-1, -1}) {}
+    std::vector<uint8_t> Kinds;
+    std::vector<uint8_t> Routed;
+    std::vector<std::pair<int32_t, std::vector<int32_t>>> Connections; // object, indexes; non-empty lists only
+    struct TRoute {
+        int32_t Object, Start, End; // -1 = none
+    };
+    std::vector<TRoute> Routes;
+
+    explicit TRawRefs(size_t n)
+    {
+        Kinds.reserve(n);
+        Routed.reserve(n);
+    }
+    void Note(const TObjekt& o)
+    {
+        Kinds.push_back(o.Kind);
+        Routed.push_back(o.Autorouted);
+    }
 };
 
 void CheckObjectValues(const TObjekt& o);
 void CheckGroupId(int64_t id);
 void SanitiseSettings(TBoardSettings& s);
-// Reads the connection block (for the kinds given) and, when withRoutes, the
-// route block of a board whose objects are read.
-void ReadReferenceBlocks(ByteReader& r, const ObjektList& objects, bool smdPadsToo, bool withRoutes,
-                         TRawRefs& refs);
+// Reads the connection block (pads, and SMD pads when smdPadsToo) and, when
+// withRoutes, the route block of a board whose objects were noted in refs.
+void ReadReferenceBlocks(ByteReader& r, bool smdPadsToo, bool withRoutes, TRawRefs& refs);
 // Turns indexes into pointers. survivor[i] names the object that stands in
 // for object i (itself unless i was merged into a via), so references to a
-// removed via partner go to the pad that remains.
+// removed via partner go to the pad that remains; empty: every object stands
+// for itself.
 void ResolveReferences(ObjektList& objects, const TRawRefs& refs, const std::vector<int32_t>& survivor);
-// What every board goes through after its objects are read, whatever the version.
-void FinishBoard(ObjektList& objects);
+// What every object goes through once its version's conversions are done.
+// Returns true for a legacy font text that stays in the list.
+bool FinishObject(TObjekt& o);
+// FinishObject on every object, then NormaliseList; returns the legacy font texts.
+int FinishBoard(ObjektList& objects);
 // Replaces a legacy segment by a track in place (the record keeps its address).
 void ConvertLegacySegment(TObjekt& o);
 
