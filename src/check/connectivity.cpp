@@ -147,6 +147,15 @@ TNetSearch::TNetSearch(ObjektList& objects, const TBoardSettings& board, Options
     index_.Build(bounds_);
     keepOutIndex_.Build(keepRects, keepItems);
     insideKeepOut_.assign(objects.size(), -1);
+    shapes_.resize(objects.size());
+}
+
+const TShape& TNetSearch::Shape(int index)
+{
+    auto& s = shapes_[size_t(index)];
+    if (!s)
+        s = std::make_unique<TShape>(ShapeOf(*objects_[size_t(index)]));
+    return *s;
 }
 
 TNetSearch::~TNetSearch() = default;
@@ -206,6 +215,10 @@ bool TNetSearch::Connected(int a, int b)
 {
     if (!bounds_[size_t(a)].Intersects(bounds_[size_t(b)]))
         return false;
+    // Most pairs are decided by their geometry; only near calls need regions.
+    const TOverlap certain = ShapesOverlap(Shape(a), Shape(b));
+    if (certain != TOverlap::Unknown)
+        return certain == TOverlap::Yes;
     return CopperRegion(a).intersects(CopperRegion(b));
 }
 

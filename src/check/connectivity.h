@@ -3,6 +3,7 @@
 // through overlapping copper on shared layers, through-plated pads, and the
 // automatic ground plane of a layer.
 
+#include "check/shape_test.h"
 #include "check/spatial_index.h"
 #include "model/platine.h"
 
@@ -74,6 +75,8 @@ public:
     // The bounding rectangle used for the pairwise tests.
     const TRect& Bounds(int index) const { return bounds_[size_t(index)]; }
     const TRectIndex& Index() const { return index_; }
+    // The exact shape of an object, built once.
+    const TShape& Shape(int index);
     // Deletes every cached region of every object.
     void ClearRegionCaches();
     // The plane raster of a layer, created on first use.
@@ -93,6 +96,7 @@ private:
     TRectIndex index_;
     TRectIndex keepOutIndex_;
     std::vector<int8_t> insideKeepOut_; // -1 unknown
+    std::vector<std::unique_ptr<TShape>> shapes_;
     std::array<std::unique_ptr<TPlaneRaster>, 8> rasters_;
     // Per layer: the plane candidates grouped by the piece they touch.
     std::array<std::vector<std::vector<int>>, 8> candidates_;

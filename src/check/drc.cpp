@@ -1,6 +1,7 @@
 #include "check/drc.h"
 
 #include "check/connectivity.h"
+#include "check/shape_test.h"
 #include "model/bounds.h"
 #include "view/geometry.h"
 
@@ -254,6 +255,18 @@ private:
         return *o.RegionCache2;
     }
 
+    const TShape& GrownShape(int i, int32_t m)
+    {
+        auto& s = grownShapes_[size_t(i)];
+        if (!s) {
+            TObjekt& o = *objects_[size_t(i)];
+            GrowObjekt(o, m);
+            s = std::make_unique<TShape>(ShapeOf(o));
+            ShrinkObjekt(o, m);
+        }
+        return *s;
+    }
+
     bool Clearance()
     {
         const int32_t m = opt_.WKupfer;
@@ -277,6 +290,8 @@ private:
         TRectIndex index(index_);
         index.Build(grownRects, part);
 
+        grownShapes_.clear();
+        grownShapes_.resize(n);
         std::vector<int32_t> net(n, 0);
         int32_t nets = 0;
         TNetSearch search(objects_, board_, TNetSearch::Options{index_});
@@ -307,6 +322,8 @@ private:
                     }
                     if (net[size_t(b)] == net[size_t(a)])
                         continue;
+                    if (ShapesOverlap(GrownShape(a, m), GrownShape(b, m)) == TOverlap::No)
+                        continue;
                     const QRegion& ga = Grown(a, m);
                     const QRegion& gb = Grown(b, m);
                     if (!ga.intersects(gb))
@@ -329,6 +346,7 @@ private:
             }
             // Every pair with A has been compared: its grown region is done with.
             oa.RegionCache2.reset();
+            grownShapes_[size_t(a)].reset();
         }
         for (auto& o : objects_)
             o->Selected = 0;
@@ -433,6 +451,7 @@ private:
     const TDRCProgress& progress_;
     IndexMode index_;
     std::vector<TRect> bounds_;
+    std::vector<std::unique_ptr<TShape>> grownShapes_;
     TDRCRule rule_ = TDRCRule::HoleDistance;
     int lastPercent_ = -1;
 };
