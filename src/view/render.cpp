@@ -56,12 +56,16 @@ QColor ContrastColour(QColor c)
 
 TBoardRenderer::TBoardRenderer(QPainter& painter, const TRenderState& state, const QTransform& boardToDevice,
                                const QRectF& clipBoard)
-    : P_(painter), S_(state), T_(boardToDevice), Clip_(clipBoard.normalized())
+    : P_(painter), D_(painter, boardToDevice), S_(state), T_(boardToDevice), Clip_(clipBoard.normalized())
 {
     Zoom_ = std::sqrt(std::abs(T_.determinant()));
     if (!(Zoom_ > 0))
         Zoom_ = 1.0;
-    P_.setTransform(T_);
+    LayerColours_[0] = Qt::black;
+    for (int l = 1; l <= 7; ++l)
+        LayerColours_[size_t(l)] = S_.Colours.Layer(l);
+    Background_ = S_.Colours.Background();
+    Raster_ = P_.paintEngine() && P_.paintEngine()->type() == QPaintEngine::Raster;
 }
 
 // ---------------------------------------------------------------- clip test
@@ -112,7 +116,8 @@ void TBoardRenderer::DrawBackground()
         if (S_.MaskMode)
             fill = Qt::white;
     }
-    P_.fillRect(board, fill);
+    D_.SetMode(QPainter::CompositionMode_SourceOver);
+    D_.FillRect(board, fill);
     GroundFillColor = fill;
 }
 
@@ -143,8 +148,8 @@ void TBoardRenderer::DrawClearance(const TObjekt& o)
         c = S_.Colours.Background();
     if (S_.MaskMode)
         c = Qt::black;
-    P_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    PaintClearanceShape(P_, o, c);
+    D_.SetMode(QPainter::CompositionMode_SourceOver);
+    D_.WithBoardTransform([&](QPainter& p) { PaintClearanceShape(p, o, c); });
 }
 
 void TBoardRenderer::DrawThermals(const TObjekt& pad)
@@ -154,8 +159,8 @@ void TBoardRenderer::DrawThermals(const TObjekt& pad)
         c = S_.MonoColor;
     if (S_.MonoPrint || S_.MaskMode)
         c = Qt::white;
-    P_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    PaintThermalSpokes(P_, pad, c);
+    D_.SetMode(QPainter::CompositionMode_SourceOver);
+    D_.WithBoardTransform([&](QPainter& p) { PaintThermalSpokes(p, pad, c); });
 }
 
 void TBoardRenderer::DrawGrid()
@@ -216,22 +221,12 @@ void TBoardRenderer::DrawGrid()
         else
             thin.append(line);
     }
-    P_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    D_.SetMode(QPainter::CompositionMode_SourceOver);
     const QColor gc = S_.Colours.Grid();
-    QPen pen(gc, 0);
-    pen.setCapStyle(Qt::FlatCap);
-    P_.setPen(pen);
-    P_.drawLines(thin);
-    if (!bold.isEmpty()) {
-        pen.setWidthF(Round(2.0 / Zoom_));
-        P_.setPen(pen);
-        P_.drawLines(bold);
-    }
-    if (!axis.isEmpty()) {
-        const QColor ac(std::min(255, gc.red() + 60), std::min(255, gc.green() + 60), std::min(255, gc.blue() + 80));
-        P_.setPen(QPen(ac, 0));
-        P_.drawLines(axis);
-    }
+    D_.PixelLines(thin, gc);
+    D_.PixelLines(bold, gc, 2);
+    const QColor ac(std::min(255, gc.red() + 60), std::min(255, gc.green() + 60), std::min(255, gc.blue() + 80));
+    D_.PixelLines(axis, ac);
 }
 
 bool TBoardRenderer::OnSomeVisibleLayer(const TObjekt& o) const
@@ -248,43 +243,57 @@ bool TBoardRenderer::OnSomeVisibleLayer(const TObjekt& o) const
 void TBoardRenderer::DrawLayers(ObjektList& list, bool exportedOnly)
 {
     PrepareClip(list);
-    auto wanted = [&](size_t i) { return InClip(i) && (!exportedOnly || list[i]->Mark); };
-    for (int n : LayerOrder(S_.Layers.ActiveLayer)) {
+    const std::array<int, 7> order = LayerOrder(S_.Layers.ActiveLayer);
+    // One pass sorts what is to be drawn; the layer passes then only walk their share.
+    std::array<std::vector<uint32_t>, 8> objects, pads;
+    std::vector<uint32_t> selected, handles;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!InClip(i))
+            continue;
+        const TObjekt& o = *list[i];
+        if (exportedOnly && !o.Mark)
+            continue;
+        if (o.Kind == KindPad) {
+            // A plated pad belongs to every visible copper pass, drawn each time
+            // with the same shape and colour, so only its last drawing shows:
+            // that pass is enough.
+            for (auto n = order.rbegin(); n != order.rend(); ++n)
+                if (OnVisibleLayer(S_.Layers, o, *n)) {
+                    pads[size_t(*n)].push_back(uint32_t(i));
+                    break;
+                }
+        } else if (!o.Selected && o.Layer >= 1 && o.Layer <= 7) {
+            objects[o.Layer].push_back(uint32_t(i));
+        }
+        if (o.Selected && OnSomeVisibleLayer(o)) {
+            selected.push_back(uint32_t(i));
+            if ((o.Kind == KindTrack || o.Kind == KindZone || o.Kind == KindCircle) && InNoGroup(o))
+                handles.push_back(uint32_t(i));
+        }
+    }
+    for (int n : order) {
         if (!LayerVisible(S_.Layers, n))
             continue;
-        for (size_t i = 0; i < list.size(); ++i) {
-            TObjekt& o = *list[i];
-            if (o.Kind != KindPad && o.Layer == n && !o.Selected && wanted(i))
-                DrawObject(o);
-        }
-        // Pads lie above the tracks of their layer; plated pads are drawn on every copper pass.
-        for (size_t i = 0; i < list.size(); ++i) {
-            TObjekt& o = *list[i];
-            if (o.Kind == KindPad && OnVisibleLayer(S_.Layers, o, n) && wanted(i))
-                DrawObject(o);
-        }
+        for (uint32_t i : objects[size_t(n)])
+            DrawObject(*list[i]);
+        // Pads lie above the tracks of their layer.
+        for (uint32_t i : pads[size_t(n)])
+            DrawObject(*list[i]);
     }
     // Selected objects lie on top of everything.
-    for (size_t i = 0; i < list.size(); ++i) {
-        TObjekt& o = *list[i];
-        if (o.Selected && OnSomeVisibleLayer(o) && wanted(i))
-            DrawObject(o);
-    }
+    for (uint32_t i : selected)
+        DrawObject(*list[i]);
     if (S_.MaskMode)
         return;
     DrawDrillHoles(list, exportedOnly);
-    for (size_t i = 0; i < list.size(); ++i) {
-        const TObjekt& o = *list[i];
-        if (o.Selected && (o.Kind == KindTrack || o.Kind == KindZone || o.Kind == KindCircle) && InNoGroup(o) &&
-            OnSomeVisibleLayer(o) && wanted(i))
-            DrawNodeHandles(o);
-    }
+    for (uint32_t i : handles)
+        DrawNodeHandles(*list[i]);
 }
 
 void TBoardRenderer::DrawDrillHoles(ObjektList& list, bool exportedOnly)
 {
     PrepareClip(list);
-    P_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    D_.SetMode(QPainter::CompositionMode_SourceOver);
     const QColor brush = S_.WhiteHoles ? QColor(Qt::white) : S_.Colours.Background();
     const double px = Pixel();
     for (size_t i = 0; i < list.size(); ++i) {
@@ -298,15 +307,12 @@ void TBoardRenderer::DrawDrillHoles(ObjektList& list, bool exportedOnly)
             pen = QColor(255, 0, 0);
         if (o.Outer == o.Inner)
             pen = Qt::white;
-        P_.setPen(PixelPen(pen));
-        P_.setBrush(brush);
-        const double r = o.Inner - px;
-        P_.drawEllipse(QPointF(o.X, o.Y), r, r);
+        // One pixel smaller than the hole, outlined one pixel wide.
+        D_.OutlinedDisc(QPointF(o.X, o.Y), o.Inner - px, brush, pen);
         if (o.Outer == o.Inner) {
-            P_.setPen(PixelPen(o.Selected ? Fuchsia : LayerColour(o.Layer)));
             const double d = o.Outer / 2.0;
-            P_.drawLine(QPointF(o.X - d, o.Y + d), QPointF(o.X + d, o.Y - d));
-            P_.drawLine(QPointF(o.X + d - px, o.Y + d), QPointF(o.X - d - px, o.Y - d));
+            D_.PixelLines({QLineF(o.X - d, o.Y + d, o.X + d, o.Y - d), QLineF(o.X + d - px, o.Y + d, o.X - d - px, o.Y - d)},
+                          o.Selected ? Fuchsia : LayerColour(o.Layer));
         }
     }
 }
@@ -315,15 +321,14 @@ void TBoardRenderer::DrawConnections(const TObjekt& pad, const ObjektList&)
 {
     if (S_.PhotoView || !pad.IsPadLike())
         return;
-    P_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    D_.SetMode(QPainter::CompositionMode_SourceOver);
     const TPunkt a = PadCentre(pad);
     for (const TObjekt* other : pad.Connections) {
         if (!other)
             continue;
         const TPunkt b = PadCentre(*other);
         const bool both = pad.Selected && other->Selected;
-        P_.setPen(PixelPen(S_.RoutingTool && both ? Fuchsia : S_.Colours.Connections()));
-        P_.drawLine(QPointF(a.X, a.Y), QPointF(b.X, b.Y));
+        D_.PixelLine(QPointF(a.X, a.Y), QPointF(b.X, b.Y), S_.RoutingTool && both ? Fuchsia : S_.Colours.Connections());
     }
 }
 
@@ -331,15 +336,8 @@ void TBoardRenderer::DrawConnections(const TObjekt& pad, const ObjektList&)
 
 QColor TBoardRenderer::LayerColour(int layer) const
 {
-    return layer >= 1 && layer <= 7 ? S_.Colours.Layer(layer) : QColor(Qt::black);
+    return layer >= 1 && layer <= 7 ? LayerColours_[size_t(layer)] : QColor(Qt::black);
 }
-
-QPen TBoardRenderer::WidePen(QColor c, double width) const
-{
-    return QPen(c, std::max(0.0, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-QPen TBoardRenderer::PixelPen(QColor c) const { return QPen(c, 0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 void TBoardRenderer::SetObjectColor(const TObjekt& o)
 {
@@ -348,7 +346,7 @@ void TBoardRenderer::SetObjectColor(const TObjekt& o)
     const int active = S_.Layers.ActiveLayer;
     if (S_.MaskMode) {
         c = Qt::white;
-    } else if (o.Selected || ForceSelected_) {
+    } else if (o.Selected) {
         const bool activeTop = active == LayerC1 || active == LayerS1;
         const bool objectTop = o.Layer == LayerC1 || o.Layer == LayerS1;
         const bool otherSide = (activeTop && o.Layer >= 3) || (!activeTop && active >= 3 && objectTop);
@@ -358,10 +356,10 @@ void TBoardRenderer::SetObjectColor(const TObjekt& o)
         if (S_.SolderMaskTool && MaskOpening(o))
             c = Qt::white;
     }
-    if (S_.Transparent && !S_.PhotoView && P_.paintEngine() && P_.paintEngine()->type() == QPaintEngine::Raster) {
+    if (S_.Transparent && !S_.PhotoView && Raster_) {
         // Overlapping layers stay visible: colours add on dark backgrounds and
         // mix by AND on light ones.
-        const QColor bg = S_.Colours.Background();
+        const QColor& bg = Background_;
         if (bg.red() + bg.green() + bg.blue() <= 384) {
             Mode_ = QPainter::RasterOp_SourceOrDestination;
         } else {
@@ -378,7 +376,7 @@ void TBoardRenderer::DrawObject(TObjekt& o)
         o.Highlight = 0;
         SetObjectColor(o);
     }
-    P_.setCompositionMode(Mode_);
+    D_.SetMode(Mode_);
     switch (o.Kind) {
     case KindPad:
         DrawPad(o, Colour_);
@@ -391,7 +389,7 @@ void TBoardRenderer::DrawObject(TObjekt& o)
         break;
     case KindTrack:
         DrawTrack(o);
-        if ((o.Selected || ForceSelected_) && InNoGroup(o) && !InHighlight_)
+        if (o.Selected && InNoGroup(o) && !InHighlight_)
             DrawNodeHandles(o);
         break;
     case KindZone:
@@ -408,7 +406,7 @@ void TBoardRenderer::DrawObject(TObjekt& o)
     default:
         break;
     }
-    P_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    D_.SetMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TBoardRenderer::DrawObjectInColor(TObjekt& o, QColor colour)
@@ -437,17 +435,13 @@ void TBoardRenderer::DrawPad(TObjekt& o, QColor colour)
     const double r = o.Outer + e;
     switch (o.Shape) {
     case ShapeRound:
-        P_.setPen(Qt::NoPen);
-        P_.setBrush(colour);
-        P_.drawEllipse(QPointF(o.X, o.Y), r, r);
+        D_.Disc(QPointF(o.X, o.Y), r, colour);
         break;
     case ShapeRoundedH:
     case ShapeRoundedV:
-        if (o.Points.size() >= 2) {
-            P_.setPen(WidePen(colour, 2 * r));
-            P_.setBrush(Qt::NoBrush);
-            P_.drawLine(QPointF(o.Points[0].X, o.Points[0].Y), QPointF(o.Points[1].X, o.Points[1].Y));
-        }
+        if (o.Points.size() >= 2)
+            D_.Capsules(QPolygonF{QPointF(o.Points[0].X, o.Points[0].Y), QPointF(o.Points[1].X, o.Points[1].Y)},
+                        2 * r, colour, false);
         break;
     case ShapeOctagon:
     case ShapeSquare:
@@ -455,9 +449,8 @@ void TBoardRenderer::DrawPad(TObjekt& o, QColor colour)
     case ShapeRectH:
     case ShapeOctagonV:
     case ShapeRectV: {
-        QPolygonF poly;
         if (e < 1) {
-            poly = ToPolygon(o.Points);
+            D_.Polygon(o.Points.data(), o.Points.size(), colour);
         } else {
             std::vector<TPunkt> pts;
             const TPunkt c{o.X, o.Y};
@@ -466,11 +459,8 @@ void TBoardRenderer::DrawPad(TObjekt& o, QColor colour)
             if (angle != 0.0)
                 for (TPunkt& p : pts)
                     p = RotateAbout(p, c, -angle);
-            poly = ToPolygon(pts);
+            D_.Polygon(ToPolygon(pts), colour);
         }
-        P_.setPen(Qt::NoPen);
-        P_.setBrush(colour);
-        P_.drawPolygon(poly);
         break;
     }
     default:
@@ -482,43 +472,13 @@ void TBoardRenderer::DrawSmdPad(const TObjekt& o)
 {
     if (o.Points.size() < 4)
         return;
-    QPolygonF poly;
     if (S_.SolderMaskPrint) {
         const std::array<TPunkt, 4> c{o.Points[0], o.Points[1], o.Points[2], o.Points[3]};
         const double grow = 2.0 * S_.SMDMaskAllowance;
         const auto n = RebuildRect(c, PointDistance(c[0], c[1]) + grow, PointDistance(c[1], c[2]) + grow);
-        poly = ToPolygon(std::vector<TPunkt>(n.begin(), n.end()));
+        D_.Polygon(n.data(), n.size(), Colour_);
     } else {
-        poly = ToPolygon(std::vector<TPunkt>(o.Points.begin(), o.Points.begin() + 4));
-    }
-    P_.setPen(Qt::NoPen);
-    P_.setBrush(Colour_);
-    P_.drawPolygon(poly);
-}
-
-void TBoardRenderer::DrawArcShape(const TObjekt& o, double width, bool filled)
-{
-    const double mid = (double(o.Outer) + o.Inner) / 2.0;
-    const QRectF box(o.X - mid, o.Y - mid, 2 * mid, 2 * mid);
-    const int start = o.Spokes;
-    const int end = o.Width;
-    int span = ((end - start) % 360 + 360) % 360;
-    if (span == 0)
-        span = 360;
-    P_.setPen(WidePen(Colour_, width));
-    // The board's y axis points up, so the painter's angles run the other way.
-    if (filled) {
-        P_.setBrush(Colour_);
-        if (span == 360)
-            P_.drawEllipse(box);
-        else
-            P_.drawChord(box, -start * 16, -span * 16);
-    } else {
-        P_.setBrush(Qt::NoBrush);
-        if (span == 360)
-            P_.drawEllipse(box);
-        else
-            P_.drawArc(box, -start * 16, -span * 16);
+        D_.Polygon(o.Points.data(), 4, Colour_);
     }
 }
 
@@ -529,14 +489,16 @@ void TBoardRenderer::DrawCircle(const TObjekt& o)
     double width = double(o.Outer) - o.Inner;
     if (S_.SolderMaskPrint)
         width += 2.0 * S_.LineMaskAllowance;
-    DrawArcShape(o, width, o.Filled != 0);
+    const int start = o.Spokes;
+    int span = ((o.Width - start) % 360 + 360) % 360;
+    if (span == 0)
+        span = 360;
+    D_.Arc(QPointF(o.X, o.Y), (double(o.Outer) + o.Inner) / 2.0, width, start, span, Colour_, o.Filled != 0);
     if (o.Selected && InNoGroup(o) && !S_.MaskMode && !S_.SolderMaskTool && !S_.TestTool && !InHighlight_) {
         const double px = Pixel();
         const double h = o.Inner / 5.0;
-        P_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        P_.setPen(PixelPen(Qt::white));
-        P_.drawLine(QPointF(o.X - h, o.Y), QPointF(o.X + h + px, o.Y));
-        P_.drawLine(QPointF(o.X, o.Y + h), QPointF(o.X, o.Y - h - px));
+        D_.SetMode(QPainter::CompositionMode_SourceOver);
+        D_.PixelLines({QLineF(o.X - h, o.Y, o.X + h + px, o.Y), QLineF(o.X, o.Y + h, o.X, o.Y - h - px)}, Qt::white);
         DrawCircleHandles(o);
     }
 }
@@ -545,41 +507,26 @@ void TBoardRenderer::DrawCircleHandles(const TObjekt& o)
 {
     const double mid = (double(o.Outer) + o.Inner) / 2.0;
     const double r = std::max((double(o.Outer) - o.Inner) / 2.0, 3.0 * Pixel());
-    P_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    P_.setPen(PixelPen(Qt::white));
-    P_.setBrush(QColor(0, 0, 255));
+    D_.SetMode(QPainter::CompositionMode_SourceOver);
     for (int a : {o.Spokes, o.Width}) {
         const double rad = a * std::numbers::pi / 180.0;
-        P_.drawEllipse(QPointF(o.X + mid * std::cos(rad), o.Y + mid * std::sin(rad)), r, r);
+        D_.OutlinedDisc(QPointF(o.X + mid * std::cos(rad), o.Y + mid * std::sin(rad)), r, QColor(0, 0, 255),
+                        Qt::white);
     }
-}
-
-void TBoardRenderer::DrawPolyline(const std::vector<TPunkt>& pts, double width, bool closed)
-{
-    QPolygonF poly = ToPolygon(pts);
-    if (closed && !poly.isEmpty())
-        poly.append(poly.first());
-    P_.setPen(WidePen(Colour_, width));
-    P_.setBrush(Qt::NoBrush);
-    P_.drawPolyline(poly);
 }
 
 void TBoardRenderer::DrawTrack(const TObjekt& o)
 {
     if (o.Points.size() < 2)
         return;
-    if (o.KeepOut && !o.Selected && !ForceSelected_)
+    if (o.KeepOut && !o.Selected)
         return;
     double width = o.Width;
     if (S_.SolderMaskPrint)
         width += 2.0 * S_.LineMaskAllowance;
-    DrawPolyline(o.Points, width, false);
-    if (o.Autorouted && width * Zoom_ >= 3 && !S_.PhotoView && !o.Highlight && !InHighlight_) {
-        const QColor saved = Colour_;
-        Colour_ = ContrastColour(saved);
-        DrawPolyline(o.Points, width / 3.0, false);
-        Colour_ = saved;
-    }
+    D_.Capsules(o.Points.data(), o.Points.size(), width, Colour_, false);
+    if (o.Autorouted && width * Zoom_ >= 3 && !S_.PhotoView && !o.Highlight && !InHighlight_)
+        D_.Capsules(o.Points.data(), o.Points.size(), width / 3.0, ContrastColour(Colour_), false);
 }
 
 void TBoardRenderer::DrawZone(const TObjekt& o)
@@ -591,41 +538,35 @@ void TBoardRenderer::DrawZone(const TObjekt& o)
     double width = o.Width;
     if (S_.SolderMaskPrint)
         width += 2.0 * S_.LineMaskAllowance;
-    if (!o.Closed || o.KeepOut) {
-        DrawPolyline(o.Points, width, o.Closed != 0);
-        return;
-    }
     const QPolygonF poly = ToPolygon(o.Points);
-    P_.setPen(WidePen(Colour_, width));
-    if (!o.OptionA) {
-        P_.setBrush(Colour_);
-        P_.drawPolygon(poly);
+    if (!o.Closed || o.KeepOut) {
+        D_.Capsules(poly, width, Colour_, o.Closed != 0);
         return;
     }
-    P_.setBrush(Qt::NoBrush);
-    P_.drawPolygon(poly);
+    if (!o.OptionA) {
+        // Filled, the outline's pen reaching half a width beyond the points.
+        D_.OutlinedPolygon(poly, width, Colour_);
+        return;
+    }
+    D_.Capsules(poly, width, Colour_, true);
     int32_t g = o.OptionB ? int32_t(2 * width) : o.Param;
     g = std::max(g, 10);
-    P_.setPen(WidePen(Colour_, g / 2.0));
-    QVector<QLineF> lines;
     for (const THatchSegment& s : HatchSegments(o, g))
-        lines.append(QLineF(s.first, s.second));
-    P_.drawLines(lines);
+        D_.Capsules(QPolygonF{QPointF(s.first), QPointF(s.second)}, g / 2.0, Colour_, false);
 }
 
 void TBoardRenderer::DrawText(TObjekt& o)
 {
-    const bool saved = ForceSelected_;
-    ForceSelected_ = o.Selected != 0;
+    if (o.KeepOut && !o.Selected)
+        return;
     for (const auto& s : o.SubObjects) {
-        if (s->Points.size() < 2 || (o.KeepOut && !o.Selected))
+        if (s->Points.size() < 2)
             continue;
         double width = s->Width;
         if (S_.SolderMaskPrint)
             width += 2.0 * S_.LineMaskAllowance;
-        DrawPolyline(s->Points, width, false);
+        D_.Capsules(s->Points.data(), s->Points.size(), width, Colour_, false);
     }
-    ForceSelected_ = saved;
 }
 
 void TBoardRenderer::DrawLegacyText(const TObjekt& o)
@@ -635,21 +576,22 @@ void TBoardRenderer::DrawLegacyText(const TObjekt& o)
     QFont f(QStringLiteral("Arial"));
     f.setBold(true);
     f.setPixelSize(std::max(1, std::abs(o.Width)));
-    P_.save();
-    P_.translate(o.X, o.Y);
-    P_.scale(1, -1);
-    P_.rotate(-o.Spokes);
-    P_.setFont(f);
-    P_.setPen(Colour_);
-    P_.drawText(QPointF(0, QFontMetricsF(f).ascent()), FromCp1252(o.Text));
-    P_.restore();
+    const QColor c = Colour_;
+    D_.WithBoardTransform([&](QPainter& p) {
+        p.translate(o.X, o.Y);
+        p.scale(1, -1);
+        p.rotate(-o.Spokes);
+        p.setFont(f);
+        p.setPen(c);
+        p.drawText(QPointF(0, QFontMetricsF(f).ascent()), FromCp1252(o.Text));
+    });
 }
 
 void TBoardRenderer::DrawNodeHandles(const TObjekt& o)
 {
     if (S_.MaskMode || S_.TestTool || S_.SolderMaskTool)
         return;
-    P_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    D_.SetMode(QPainter::CompositionMode_SourceOver);
     if (o.Kind == KindCircle) {
         DrawCircleHandles(o);
         return;
@@ -657,21 +599,17 @@ void TBoardRenderer::DrawNodeHandles(const TObjekt& o)
     if (o.Kind != KindTrack && o.Kind != KindZone)
         return;
     const double r = std::max(o.Width / 2.2, 3.0 * Pixel());
-    P_.setPen(PixelPen(Qt::white));
-    P_.setBrush(QColor(0, 0, 255));
     for (const TPunkt& p : o.Points)
-        P_.drawEllipse(QPointF(p.X, p.Y), r, r);
+        D_.OutlinedDisc(QPointF(p.X, p.Y), r, QColor(0, 0, 255), Qt::white);
     if (!S_.VirtualNodes || o.Points.size() < 2)
         return;
     const double vr = Round(0.7 * r);
-    P_.setPen(PixelPen(QColor(0, 0, 255)));
-    P_.setBrush(Qt::NoBrush);
     const size_t n = o.Points.size();
     const size_t segments = o.Kind == KindZone ? n : n - 1;
     for (size_t i = 0; i < segments; ++i) {
         const TPunkt& a = o.Points[i];
         const TPunkt& b = o.Points[(i + 1) % n];
-        P_.drawEllipse(QPointF((double(a.X) + b.X) / 2, (double(a.Y) + b.Y) / 2), vr, vr);
+        D_.HollowCircle(QPointF((double(a.X) + b.X) / 2, (double(a.Y) + b.Y) / 2), vr, QColor(0, 0, 255));
     }
 }
 

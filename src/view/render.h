@@ -5,6 +5,7 @@
 
 #include "model/objekt.h"
 #include "view/colours.h"
+#include "view/render_prims.h"
 
 #include <QColor>
 #include <QPainter>
@@ -87,6 +88,8 @@ public:
 
     QColor GroundFillColor;
 
+    TRenderPrims& Prims() { return D_; }
+
 private:
     void PrepareClip(const ObjektList& list);
     bool InClip(size_t index) const { return index < InClip_.size() ? InClip_[index] != 0 : true; }
@@ -99,14 +102,15 @@ private:
     void DrawZone(const TObjekt& o);
     void DrawText(TObjekt& o);
     void DrawLegacyText(const TObjekt& o);
-    void DrawPolyline(const std::vector<TPunkt>& pts, double width, bool closed);
-    void DrawArcShape(const TObjekt& o, double width, bool filled);
     void DrawCircleHandles(const TObjekt& o);
     bool OnSomeVisibleLayer(const TObjekt& o) const;
-    QPen WidePen(QColor c, double width) const;
-    QPen PixelPen(QColor c) const;
 
     QPainter& P_;
+    TRenderPrims D_;
+    // Colours of the scheme, looked up once per paint.
+    std::array<QColor, 8> LayerColours_;
+    QColor Background_;
+    bool Raster_ = false;
     const TRenderState& S_;
     QTransform T_;
     QRectF Clip_;
@@ -116,8 +120,6 @@ private:
     // Current object colour and raster mode (transparent display).
     QColor Colour_;
     QPainter::CompositionMode Mode_ = QPainter::CompositionMode_SourceOver;
-    // Flags a text passes to its strokes while they are drawn.
-    bool ForceSelected_ = false;
     bool InHighlight_ = false;
 };
 

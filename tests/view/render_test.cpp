@@ -89,7 +89,8 @@ TEST(Render, ColoursOfObjectsAndHoles)
     EXPECT_EQ(c.At(50, -50), QColor(0, 0, 0));         // drill hole
     EXPECT_EQ(c.At(150, -150), QColor(160, 0, 160));   // selected on the other side
     EXPECT_EQ(c.At(145, -45), QColor(30, 30, 255));    // the cross in the layer colour
-    EXPECT_EQ(c.At(150, -68), QColor(0, 0, 0));        // inside the hole, off the cross
+    EXPECT_EQ(c.At(150, -65), QColor(0, 0, 0));        // inside the hole, off the cross
+    EXPECT_EQ(c.At(150, -68), QColor(255, 255, 255));  // its white outline
     EXPECT_EQ(c.At(30, -150), QColor(0, 0, 0));        // no dot
 }
 
