@@ -76,30 +76,85 @@ bool TBoardRenderer::IsObjectInClip(const TObjekt& o) const
     return b.Right >= Clip_.left() && b.Left <= Clip_.right() && b.Bottom >= Clip_.top() && b.Top <= Clip_.bottom();
 }
 
-void TBoardRenderer::PrepareClip(const ObjektList& list)
+void TBoardRenderer::Classify(const ObjektList& list, bool exportedOnly)
 {
-    if (ClipList_ == &list && InClip_.size() == list.size())
+    if (ClipList_ == &list && InClip_.size() == list.size() && ClassifiedExported_ == exportedOnly)
         return;
     ClipList_ = &list;
-    InClip_.resize(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        InClip_[i] = IsObjectInClip(*list[i]) ? 1 : 0;
+    ClassifiedExported_ = exportedOnly;
+    InClip_.assign(list.size(), 0);
+    TPaintLists& L = Lists_;
+    for (auto& v : L.Objects)
+        v.clear();
+    for (auto& v : L.Pads)
+        v.clear();
+    L.Selected.clear();
+    L.Handles.clear();
+    L.Holes.clear();
+    L.Connected.clear();
+    const std::array<int, 7> order = LayerOrder(S_.Layers.ActiveLayer);
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The objects live apart in memory: fetch ahead what the next turns read.
+        if (i + 8 < n)
+            __builtin_prefetch(list[i + 8].get());
+        if (i + 4 < n)
+            __builtin_prefetch(list[i + 4]->Points.data());
+        const TObjekt& o = *list[i];
+        if (o.IsPadLike() && !o.Connections.empty())
+            L.Connected.push_back(uint32_t(i));
+        if (!IsObjectInClip(o))
+            continue;
+        InClip_[i] = 1;
+        if (exportedOnly && !o.Mark)
+            continue;
+        if (o.Kind == KindPad) {
+            // A plated pad belongs to every visible copper pass, drawn each time
+            // with the same shape and colour, so only its last drawing shows:
+            // that pass is enough.
+            for (auto l = order.rbegin(); l != order.rend(); ++l)
+                if (OnVisibleLayer(S_.Layers, o, *l)) {
+                    L.Pads[size_t(*l)].push_back(uint32_t(i));
+                    break;
+                }
+            if (o.Inner > 0 && ObjektVisible(S_.Layers, o))
+                L.Holes.push_back(uint32_t(i));
+        } else if (!o.Selected && o.Layer >= 1 && o.Layer <= 7) {
+            L.Objects[o.Layer].push_back(uint32_t(i));
+        }
+        if (o.Selected && OnSomeVisibleLayer(o)) {
+            L.Selected.push_back(uint32_t(i));
+            if ((o.Kind == KindTrack || o.Kind == KindZone || o.Kind == KindCircle) && InNoGroup(o))
+                L.Handles.push_back(uint32_t(i));
+        }
+    }
+}
+
+void TBoardRenderer::DrawIndexed(ObjektList& list, const std::vector<uint32_t>& which)
+{
+    const size_t n = which.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + 6 < n)
+            __builtin_prefetch(list[which[k + 6]].get());
+        if (k + 3 < n)
+            __builtin_prefetch(list[which[k + 3]]->Points.data());
+        DrawObject(*list[which[k]]);
+    }
 }
 
 // ---------------------------------------------------------------- pipeline
 
 void TBoardRenderer::PaintBoard(ObjektList& list)
 {
-    PrepareClip(list);
+    Classify(list, false);
     DrawBackground();
     DrawClearances(list);
     if (S_.PhotoView)
         return;
     DrawGrid();
     DrawLayers(list, false);
-    for (const auto& o : list)
-        if (o->IsPadLike() && !o->Connections.empty())
-            DrawConnections(*o, list);
+    for (uint32_t i : Lists_.Connected)
+        DrawConnections(*list[i], list);
 }
 
 void TBoardRenderer::DrawBackground()
@@ -126,7 +181,7 @@ void TBoardRenderer::DrawClearances(ObjektList& list)
     const int active = S_.Layers.ActiveLayer;
     if (S_.PhotoView || active < 1 || active > 7 || !S_.Layers.AutoMasseOn[size_t(active)])
         return;
-    PrepareClip(list);
+    Classify(list, ClassifiedExported_);
     for (size_t i = 0; i < list.size(); ++i)
         if (InClip(i) && OnVisibleLayer(S_.Layers, *list[i], active))
             DrawClearance(*list[i]);
@@ -242,66 +297,31 @@ bool TBoardRenderer::OnSomeVisibleLayer(const TObjekt& o) const
 
 void TBoardRenderer::DrawLayers(ObjektList& list, bool exportedOnly)
 {
-    PrepareClip(list);
-    const std::array<int, 7> order = LayerOrder(S_.Layers.ActiveLayer);
-    // One pass sorts what is to be drawn; the layer passes then only walk their share.
-    std::array<std::vector<uint32_t>, 8> objects, pads;
-    std::vector<uint32_t> selected, handles;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!InClip(i))
-            continue;
-        const TObjekt& o = *list[i];
-        if (exportedOnly && !o.Mark)
-            continue;
-        if (o.Kind == KindPad) {
-            // A plated pad belongs to every visible copper pass, drawn each time
-            // with the same shape and colour, so only its last drawing shows:
-            // that pass is enough.
-            for (auto n = order.rbegin(); n != order.rend(); ++n)
-                if (OnVisibleLayer(S_.Layers, o, *n)) {
-                    pads[size_t(*n)].push_back(uint32_t(i));
-                    break;
-                }
-        } else if (!o.Selected && o.Layer >= 1 && o.Layer <= 7) {
-            objects[o.Layer].push_back(uint32_t(i));
-        }
-        if (o.Selected && OnSomeVisibleLayer(o)) {
-            selected.push_back(uint32_t(i));
-            if ((o.Kind == KindTrack || o.Kind == KindZone || o.Kind == KindCircle) && InNoGroup(o))
-                handles.push_back(uint32_t(i));
-        }
-    }
-    for (int n : order) {
+    Classify(list, exportedOnly);
+    for (int n : LayerOrder(S_.Layers.ActiveLayer)) {
         if (!LayerVisible(S_.Layers, n))
             continue;
-        for (uint32_t i : objects[size_t(n)])
-            DrawObject(*list[i]);
+        DrawIndexed(list, Lists_.Objects[size_t(n)]);
         // Pads lie above the tracks of their layer.
-        for (uint32_t i : pads[size_t(n)])
-            DrawObject(*list[i]);
+        DrawIndexed(list, Lists_.Pads[size_t(n)]);
     }
     // Selected objects lie on top of everything.
-    for (uint32_t i : selected)
-        DrawObject(*list[i]);
+    DrawIndexed(list, Lists_.Selected);
     if (S_.MaskMode)
         return;
     DrawDrillHoles(list, exportedOnly);
-    for (uint32_t i : handles)
+    for (uint32_t i : Lists_.Handles)
         DrawNodeHandles(*list[i]);
 }
 
 void TBoardRenderer::DrawDrillHoles(ObjektList& list, bool exportedOnly)
 {
-    PrepareClip(list);
+    Classify(list, exportedOnly);
     D_.SetMode(QPainter::CompositionMode_SourceOver);
-    const QColor brush = S_.WhiteHoles ? QColor(Qt::white) : S_.Colours.Background();
+    const QColor brush = S_.WhiteHoles ? QColor(Qt::white) : Background_;
     const double px = Pixel();
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (uint32_t i : Lists_.Holes) {
         const TObjekt& o = *list[i];
-        if (o.Kind != KindPad || o.Inner <= 0 || !InClip(i) || !ObjektVisible(S_.Layers, o))
-            continue;
-        if (exportedOnly && !o.Mark)
-            continue;
         QColor pen = brush;
         if (IsPlatedPad(o))
             pen = QColor(255, 0, 0);

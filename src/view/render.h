@@ -91,8 +91,11 @@ public:
     TRenderPrims& Prims() { return D_; }
 
 private:
-    void PrepareClip(const ObjektList& list);
+    // One walk over the list sorts what a paint draws, so that the passes
+    // after it touch only their own objects.
+    void Classify(const ObjektList& list, bool exportedOnly);
     bool InClip(size_t index) const { return index < InClip_.size() ? InClip_[index] != 0 : true; }
+    void DrawIndexed(ObjektList& list, const std::vector<uint32_t>& which);
     void SetObjectColor(const TObjekt& o);
     QColor LayerColour(int layer) const;
     void DrawPad(TObjekt& o, QColor colour);
@@ -117,6 +120,15 @@ private:
     double Zoom_;
     std::vector<uint8_t> InClip_;
     const ObjektList* ClipList_ = nullptr;
+    bool ClassifiedExported_ = false;
+    struct TPaintLists {
+        std::array<std::vector<uint32_t>, 8> Objects; // not pads, not selected, by layer
+        std::array<std::vector<uint32_t>, 8> Pads;    // by the pass that draws them last
+        std::vector<uint32_t> Selected;
+        std::vector<uint32_t> Handles;
+        std::vector<uint32_t> Holes;
+        std::vector<uint32_t> Connected;
+    } Lists_;
     // Current object colour and raster mode (transparent display).
     QColor Colour_;
     QPainter::CompositionMode Mode_ = QPainter::CompositionMode_SourceOver;
