@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace corvenna {
@@ -236,6 +237,8 @@ void TForm1::LayoutStatusLine()
     SB_Sperrflaeche_->setVisible(on && !PhotoView);
     P_Masse_->setVisible(!PhotoView);
     P_Masse_->setFixedWidth(on ? 90 : 43);
+    if (Statuszeile_->layout())
+        Statuszeile_->layout()->activate();
 }
 
 void TForm1::RefreshLayerPanel()

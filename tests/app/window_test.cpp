@@ -219,3 +219,29 @@ TEST_F(WindowTest, OpeningALayoutShowsItsBoards)
     EXPECT_EQ(at(4100, -100), QColor(255, 255, 255));
     Screenshot(w, "open_fixture.png");
 }
+
+TEST_F(WindowTest, DemoOpensThroughTheOpenCommand)
+{
+    const QString demo = QStringLiteral(CORVENNA_SOURCE_DIR "/examples/demo.lay");
+    ASSERT_TRUE(QFile::exists(demo));
+    WriteWindowSettings(1200, 800);
+    WriteLanguage(1);
+    TForm1& w = Start();
+    NextFile = demo;
+    Trigger("ffnen1");
+    ASSERT_TRUE(Messages.empty()) << Messages[0].Text.toStdString();
+    EXPECT_EQ(w.windowTitle(), "Corvenna 5.0 - [" + demo + "]");
+    EXPECT_GE(w.TabSet()->count(), 2);
+    EXPECT_FALSE(w.Project.Modified);
+    Trigger("ZoomPlatine1");
+    Screenshot(w, "demo_fit.png");
+    // Each board of the demo at fit zoom, then zoomed in.
+    for (int i = 1; i < w.TabSet()->count(); ++i) {
+        w.TabSet()->setCurrentIndex(i);
+        Trigger("ZoomPlatine1");
+        Screenshot(w, QStringLiteral("demo_board%1.png").arg(i).toLatin1().constData());
+    }
+    w.TabSet()->setCurrentIndex(0);
+    w.SetZoom(0.5);
+    Screenshot(w, "demo_zoomed.png");
+}
