@@ -282,7 +282,10 @@ bool PlotteGerberfile(const TBoardSettings& board, ObjektList& objects, const TG
         w.FileFunction = FileFunctionOf(board, objects, options);
     if (!w.Open(GerberLayerName(options.Layer, options.Sprache)))
         return false;
-    w.Reserve(64 * objects.size() + 1024);
+    // Reserved address space costs nothing until it is written; growing the
+    // body by copying it does.
+    const bool plane = board.GroundPlaneOn(GerberLayerNumber(options.Layer));
+    w.Reserve((plane ? 256 : 128) * objects.size() + 64 * 1024);
     TExport(w, board, objects, options).Run();
     const bool ok = w.Close();
     if (result)

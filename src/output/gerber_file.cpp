@@ -204,7 +204,6 @@ bool TGerberFile::Close()
 {
     Line("M02*");
     std::string out;
-    out.reserve(body_.size() + 64 * (header_.size() + apertures_.size()));
     for (const auto& h : header_) {
         out += h;
         out += Crlf;
@@ -235,10 +234,11 @@ bool TGerberFile::Close()
         out += ApertureDefinition(*b);
         out += Crlf;
     }
-    out += body_;
-    body_.clear();
-    body_.shrink_to_fit();
-    result_ = std::move(out);
+    // The body is the bulk of the file: put the header in front of it in
+    // place rather than copying it into new memory.
+    body_.insert(0, out);
+    result_ = std::move(body_);
+    body_ = std::string();
     if (!out_)
         return true;
     const bool ok = out_->write(result_.data(), qint64(result_.size())) == qint64(result_.size()) && out_->commit();
