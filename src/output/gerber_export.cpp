@@ -150,7 +150,14 @@ private:
             // A flash of size zero clears nothing; a conformant file leaves it out.
             if (opt_.Conformant && d <= 0)
                 continue;
-            w_.MoveTo(Round(o.X), Round(double(H_) + o.Y));
+            const int32_t x = Round(o.X), y = Round(double(H_) + o.Y);
+            if (opt_.Conformant) {
+                // Every operation of a conformant file names its point.
+                w_.SetPenwidth(d);
+                w_.FlashAt(x, y);
+                continue;
+            }
+            w_.MoveTo(x, y);
             w_.SetPenwidth(d);
             w_.Flash();
         }

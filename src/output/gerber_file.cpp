@@ -128,6 +128,13 @@ void TGerberFile::FlashPad(int32_t drillRadius, int32_t outerRadius)
 }
 
 void TGerberFile::Flash() { Line("D03*"); }
+
+void TGerberFile::FlashAt(int64_t x, int64_t y)
+{
+    Coord('X', Mx(x));
+    Coord('Y', y);
+    EndCoordLine("D03*");
+}
 void TGerberFile::BeginRegion() { Line("G36*"); }
 void TGerberFile::EndRegion() { Line("G37*"); }
 void TGerberFile::ClearPolarity() { Line("%LPC*%"); }

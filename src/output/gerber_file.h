@@ -81,6 +81,8 @@ public:
     void SelectAperture(const TBlende& b);
     void FlashPad(int32_t drillRadius, int32_t outerRadius);
     void Flash();
+    // "X<x>Y<y>D03*": flashes the current aperture at a point (x mirrored like MoveTo).
+    void FlashAt(int64_t x, int64_t y);
     void BeginRegion();
     void EndRegion();
     void ClearPolarity();

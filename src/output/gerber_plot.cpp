@@ -53,9 +53,7 @@ void TGerberFile::PlotRegion(const std::vector<QPoint>& pts)
 void TGerberFile::FlashAt(const TBlende& b, QPoint at)
 {
     SelectAperture(b);
-    Coord('X', Mx(at.x()));
-    Coord('Y', at.y());
-    EndCoordLine("D03*");
+    FlashAt(at.x(), at.y());
 }
 
 bool TGerberFile::FlashPolygon(const std::vector<QPoint>& pts, QPoint at)

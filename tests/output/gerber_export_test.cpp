@@ -147,6 +147,11 @@ TEST(GerberExport, EveryLayerAsGerbvSeesIt)
             o.Conformant = conformant;
             const std::string what = std::string(c.name) + (conformant ? ", conformant" : "");
             const std::string bytes = b.Export(o);
+            if (conformant) { // no deprecated forms: every flash names its point, no G54, no %LN
+                EXPECT_EQ(bytes.find("\nD03*"), std::string::npos) << what;
+                EXPECT_EQ(bytes.find("G54"), std::string::npos) << what;
+                EXPECT_EQ(bytes.find("%LN"), std::string::npos) << what;
+            }
             const QString file = WriteTemp(dir.path(), "layer.gbr", bytes);
             const TRendered r = RenderWithGerbv({{file}}, -2, -2, 44, 34);
             ASSERT_TRUE(r.Ok()) << what;
