@@ -52,11 +52,11 @@ int32_t TPlaneRaster::PieceAt(TPunkt p)
     int x = 0, y = 0;
     if (!PixelOf(p, x, y))
         return 0;
-    if (labels_.empty()) {
-        labels_.resize(size_t(Size) * Size);
+    if (!labels_) {
+        labels_.reset(new int32_t[size_t(Size) * Size]);
         for (int row = 0; row < Size; ++row) {
             const uchar* line = image_.constScanLine(row);
-            int32_t* out = labels_.data() + size_t(row) * Size;
+            int32_t* out = labels_.get() + size_t(row) * Size;
             for (int col = 0; col < Size; ++col)
                 out[col] = line[col] >= 128 ? -1 : 0;
         }
@@ -76,7 +76,7 @@ void TPlaneRaster::Fill(int x, int y, int32_t label)
     while (!seeds.empty()) {
         auto [sx, sy] = seeds.back();
         seeds.pop_back();
-        int32_t* row = labels_.data() + size_t(sy) * Size;
+        int32_t* row = labels_.get() + size_t(sy) * Size;
         if (row[sx] != -1)
             continue;
         int left = sx, right = sx;
@@ -89,7 +89,7 @@ void TPlaneRaster::Fill(int x, int y, int32_t label)
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= Size)
                 continue;
-            const int32_t* nrow = labels_.data() + size_t(ny) * Size;
+            const int32_t* nrow = labels_.get() + size_t(ny) * Size;
             bool inRun = false;
             for (int i = left; i <= right; ++i) {
                 if (nrow[i] == -1) {
@@ -195,11 +195,38 @@ bool TNetSearch::InsideKeepOut(int index, const QRegion& region)
     return false;
 }
 
+bool TNetSearch::OwnCopperInsideKeepOut(int index)
+{
+    if (keepOutIndex_.Size() == 0)
+        return false;
+    const TObjekt& o = *objects_[size_t(index)];
+    std::vector<int> keeps;
+    keepOutIndex_.Query(bounds_[size_t(index)], keeps);
+    const TShape& own = Shape(index);
+    for (int k : keeps) {
+        if (objects_[size_t(k)]->Layer != o.Layer)
+            continue;
+        // A point surely in the object and surely outside the area settles it.
+        const TShape& keep = Shape(k);
+        bool outside = false;
+        for (const auto& an : own.Anchors)
+            if (an.Depth >= 3.0 && SurelyOutside(keep, an.P)) {
+                outside = true;
+                break;
+            }
+        if (outside)
+            continue;
+        if (CopperRegion(index).subtracted(CopperRegion(k)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 bool TNetSearch::InsideKeepOut(int index)
 {
     int8_t& known = insideKeepOut_[size_t(index)];
     if (known < 0)
-        known = InsideKeepOut(index, CopperRegion(index)) ? 1 : 0;
+        known = OwnCopperInsideKeepOut(index) ? 1 : 0;
     return known == 1;
 }
 

@@ -36,7 +36,7 @@ private:
 
     QImage image_;
     double scale_ = 0.0;
-    std::vector<int32_t> labels_; // -1 white not yet filled, 0 black, > 0 piece
+    std::unique_ptr<int32_t[]> labels_; // -1 white not yet filled, 0 black, > 0 piece
     int32_t nextLabel_ = 1;
 };
 
@@ -83,6 +83,7 @@ public:
     TPlaneRaster& Raster(int layer);
 
 private:
+    bool OwnCopperInsideKeepOut(int index);
     bool Connected(int a, int b);
     void ConnectThroughPlane(int a, int layer, std::vector<int>& work);
     const std::vector<int>& PlaneCandidates(int layer, int32_t piece);

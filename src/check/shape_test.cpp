@@ -311,6 +311,22 @@ TShape ShapeOf(const TObjekt& o)
     return s;
 }
 
+bool SurelyOutside(const TShape& s, TShapePoint p)
+{
+    if (!s.Known)
+        return false;
+    for (const auto& c : s.Capsules)
+        if (PointSeg(p, c.A, c.B) - c.ROut <= kApart)
+            return false;
+    for (const auto& poly : s.Polygons) {
+        bool both = false, either = false;
+        Inside(poly.Pts, p, both, either);
+        if (either || EdgeDistance(poly.Pts, p) <= kApart)
+            return false;
+    }
+    return true;
+}
+
 TOverlap ShapesOverlap(const TShape& a, const TShape& b)
 {
     if (!a.Known || !b.Known)

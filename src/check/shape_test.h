@@ -41,6 +41,9 @@ struct TShape {
 
 TShape ShapeOf(const TObjekt& o);
 
+// A point surely outside the shape's region.
+bool SurelyOutside(const TShape& s, TShapePoint p);
+
 enum class TOverlap { No, Yes, Unknown };
 // Whether the regions ObjectRegion builds for the two objects share a cell.
 TOverlap ShapesOverlap(const TShape& a, const TShape& b);

@@ -52,6 +52,27 @@ TEST(ShapeTest, CertainAnswersAgreeWithTheRegions)
     }
 }
 
+TEST(ShapeTest, SurelyOutsideAndAnchorsAgreeWithTheRegions)
+{
+    checktest::TBoard b = checktest::RandomBoard(22, 300, 6000);
+    std::mt19937 rng(5);
+    for (const auto& o : b.Objects) {
+        const QRegion r = ObjectRegion(*o);
+        const TShape s = ShapeOf(*o);
+        for (const auto& an : s.Anchors)
+            if (an.Depth >= 2.0) {
+                ASSERT_TRUE(r.contains(QPoint(Round(an.P.X), Round(an.P.Y))));
+            }
+        const QRect box = r.boundingRect().adjusted(-20, -20, 20, 20);
+        for (int k = 0; k < 50; ++k) {
+            const QPoint p(box.left() + int(rng() % unsigned(box.width())), box.top() + int(rng() % unsigned(box.height())));
+            if (SurelyOutside(s, TShapePoint{double(p.x()), double(p.y())})) {
+                ASSERT_FALSE(r.contains(p)) << p.x() << "," << p.y();
+            }
+        }
+    }
+}
+
 TEST(ShapeTest, NearCallsAreLeftToTheRegions)
 {
     ObjektList l;
