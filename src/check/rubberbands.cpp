@@ -4,6 +4,7 @@
 #include "model/undo.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace corvenna {
 
@@ -65,18 +66,52 @@ TClearConnectionsResult ClearConnections(ObjektList& objects, const TBoardSettin
     }
     int removed = 0, remaining = 0;
     {
-        // One search serves every pad: the plane rasters and regions stay valid
-        // while only the marks change between pads.
+        // Copper does not change while rubberbands go, so every net is marked
+        // once and its members are not searched again for a later pad.
         TNetSearch search(objects, board);
+        std::vector<int32_t> net(objects.size(), 0);
+        int32_t nets = 0;
+        search.SetSkip([&](int b) { return net[size_t(b)] != 0; });
+        std::vector<const TObjekt*> members;
+        std::unordered_map<const TObjekt*, size_t> indexOf;
+        for (size_t i = 0; i < objects.size(); ++i)
+            indexOf.emplace(objects[i].get(), i);
         for (size_t i = 0; i < objects.size(); ++i) {
             TObjekt& pad = *objects[i];
             if (!pad.IsPadLike() || pad.Connections.empty())
                 continue;
-            for (auto& o : objects)
-                o->Selected = 0;
-            search.MarkiereNetz(int(i));
+            int32_t id = net[i];
+            if (id == 0 || pad.KeepOut) {
+                // A keep-out pad reaches copper that does not reach back: search it on its own.
+                if (pad.KeepOut) {
+                    search.SetSkip({});
+                    for (auto& o : objects)
+                        o->Selected = 0;
+                }
+                search.MarkiereNetz(int(i));
+                id = ++nets;
+                for (int m : search.LastMarked()) {
+                    if (!pad.KeepOut)
+                        net[size_t(m)] = id;
+                    objects[size_t(m)]->Selected = 0;
+                }
+                if (pad.KeepOut) {
+                    members.clear();
+                    for (int m : search.LastMarked())
+                        members.push_back(objects[size_t(m)].get());
+                    search.SetSkip([&](int b) { return net[size_t(b)] != 0; });
+                }
+            }
             const size_t before = pad.Connections.size();
-            std::erase_if(pad.Connections, [](const TObjekt* q) { return q->Selected != 0; });
+            if (pad.KeepOut)
+                std::erase_if(pad.Connections, [&](const TObjekt* q) {
+                    return std::find(members.begin(), members.end(), q) != members.end();
+                });
+            else
+                std::erase_if(pad.Connections, [&](const TObjekt* q) {
+                    const auto k = indexOf.find(q);
+                    return k != indexOf.end() && net[k->second] == id;
+                });
             removed += int(before - pad.Connections.size());
             remaining += int(pad.Connections.size());
         }

@@ -1,11 +1,15 @@
 #include "check/rubberbands.h"
 
+#include "check/connectivity.h"
 #include "check/ground_plane.h"
 #include "check_boards.h"
 #include "model/clipboard.h"
 #include "model/undo.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 namespace corvenna {
 namespace {
@@ -111,6 +115,31 @@ TEST(Rubberbands, ClearRemovesOnlyThoseJoinedByCopper)
             EXPECT_FALSE(o->RegionCache.has_value());
         }
     }
+}
+
+TEST(Rubberbands, ClearMatchesAFreshSearchFromEveryPad)
+{
+    checktest::TBoard b = checktest::RandomBoard(31, 500, 8000);
+    b.Plane(LayerC1);
+    std::vector<int> pads;
+    for (size_t i = 0; i < b.Objects.size(); ++i)
+        if (b.Objects[i]->IsPadLike())
+            pads.push_back(int(i));
+    std::mt19937 rng(2);
+    for (int k = 0; k < 120; ++k)
+        AddRubberband(*b.Objects[size_t(pads[rng() % pads.size()])], *b.Objects[size_t(pads[rng() % pads.size()])]);
+    b.Objects[size_t(pads[3])]->KeepOut = 1;
+    // What the command must leave: per pad, the partners not on its net.
+    std::vector<std::vector<TObjekt*>> expected(b.Objects.size());
+    for (int p : pads) {
+        const auto net = NetOf(b.Objects, b.Settings, p);
+        for (TObjekt* q : b.Objects[size_t(p)]->Connections)
+            if (!std::binary_search(net.begin(), net.end(), IndexOf(b.Objects, q)))
+                expected[size_t(p)].push_back(q);
+    }
+    ClearConnections(b.Objects, b.Settings);
+    for (int p : pads)
+        EXPECT_EQ(b.Objects[size_t(p)]->Connections, expected[size_t(p)]) << "pad " << p;
 }
 
 TEST(Rubberbands, ClearMessage)
