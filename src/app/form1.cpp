@@ -40,6 +40,10 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent) : QMainWindow(pare
     ProgramDir_ = options.ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.ProgramDir;
     SettingsDir_ = options.SettingsDir.isEmpty() ? SettingsFolder(ProgramDir_, QStringLiteral("CORVENNA50.INI"))
                                                  : options.SettingsDir;
+    // The language file follows the same rule on its own: it may sit beside
+    // the program even where the settings cannot be written.
+    SpracheDir_ = options.SettingsDir.isEmpty() ? SettingsFolder(ProgramDir_, QStringLiteral("SPRACHE.INI"))
+                                                : options.SettingsDir;
     Arguments_ = options.Arguments;
     ShowSplash_ = options.ShowSplash;
     FormCreate();
@@ -51,6 +55,7 @@ TForm1::~TForm1()
     Project.BeforeSaveBoardState = nullptr;
     Project.AfterLoadBoardState = nullptr;
     Project.CommandsChanged = nullptr;
+    Project.BoardSwitched = nullptr;
     qApp->removeEventFilter(this);
 }
 
@@ -59,7 +64,7 @@ QString TForm1::SettingsPath() const { return QDir(SettingsDir_).filePath(QStrin
 void TForm1::FormCreate()
 {
     // 1. The language, before any text is set.
-    SetSprache(ReadSprache(SettingsDir_));
+    SetSprache(ReadSprache(SpracheDir_));
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/corvenna.svg")));
 
@@ -142,6 +147,11 @@ void TForm1::FormCreate()
     Project.BeforeSaveBoardState = [this](TProject&) { PullViewIntoProject(); };
     Project.AfterLoadBoardState = [this](TProject&) { PushProjectIntoView(); };
     Project.CommandsChanged = [this](TProject&) { RefreshCommands(); };
+    Project.BoardSwitched = [this](TProject&) {
+        RefreshOverview();
+        RefreshRulers();
+        BoardView_->InvalidateAll();
+    };
     Project.NewBoard(FromUi(Tr(tx::BoardN).arg(1)));
     RebuildTabs();
 

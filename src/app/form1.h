@@ -70,6 +70,10 @@ enum TToolMode : int {
 
 enum class TMsgIcon { Information, Question, Warning, Error };
 
+// What the coordinate read-out shows: the pointer relative to the origin, the
+// offset of a selection being moved, or the angles of an arc being edited.
+enum class TReadoutMode { Normal, Relative, ArcAngles };
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -173,6 +177,14 @@ public:
     void SetOrigin(int32_t x, int32_t y);
     void RepaintBoard();
     void ShowCursorPosition(TPunkt board, QPoint client);
+    // The read-out in another mode: Relative shows (x, y) as an offset,
+    // ArcAngles shows x and y as start and end angle in degrees.
+    void ShowReadout(TReadoutMode mode, double x, double y);
+    // Marks an object's screen area (grown by 5 pixels) for repainting.
+    void InvalidateObject(const TObjekt& o);
+    // Previews of the active tool, painted in client pixels over the cached
+    // board after every pointer move (the tools set this).
+    std::function<void(QPainter&)> ToolPreviews;
 
     // ---- layers and colours ----
     void SetActiveLayer(int layer);
@@ -244,6 +256,7 @@ private:
 
     QString ProgramDir_;
     QString SettingsDir_;
+    QString SpracheDir_;
     QStringList Arguments_;
     bool ShowSplash_ = true;
     std::unique_ptr<QSettings> Ini_;

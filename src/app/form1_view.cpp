@@ -163,6 +163,11 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
 
 void TForm1::PaintPreviews(QPainter& p)
 {
+    if (ToolPreviews) {
+        p.save();
+        ToolPreviews(p);
+        p.restore();
+    }
     if (!CrossHair_)
         return;
     // The cross-hair is drawn exclusive-or so it shows on every colour.
@@ -254,13 +259,47 @@ void TForm1::ShowBoardPopup(QPoint client)
 
 void TForm1::ShowCursorPosition(TPunkt board, QPoint client)
 {
-    const TViewport& v = BoardView_->View;
-    L_X_->setText(Tr(tx::L_X));
-    L_Y_->setText(Tr(tx::L_Y));
-    L_XPos_->setText(ReadoutX(v, Round(board.X), ShowMil));
-    L_YPos_->setText(ReadoutY(v, Round(board.Y), ShowMil));
+    ShowReadout(TReadoutMode::Normal, board.X, board.Y);
     HRuler_->SetMarker(client.x() + TRuler::Thickness);
     VRuler_->SetMarker(client.y());
+}
+
+void TForm1::ShowReadout(TReadoutMode mode, double x, double y)
+{
+    const TViewport& v = BoardView_->View;
+    QPalette pal = P_Koordinaten_->palette();
+    const bool alert = mode != TReadoutMode::Normal;
+    // Offsets and angles show on red so they are not taken for positions.
+    pal.setColor(QPalette::Window, alert ? QColor(Qt::red) : palette().color(QPalette::Window));
+    pal.setColor(QPalette::WindowText, alert ? QColor(Qt::white) : palette().color(QPalette::WindowText));
+    P_Koordinaten_->setPalette(pal);
+    switch (mode) {
+    case TReadoutMode::Normal:
+        L_X_->setText(Tr(tx::L_X));
+        L_Y_->setText(Tr(tx::L_Y));
+        L_XPos_->setText(ReadoutX(v, Round(x), ShowMil));
+        L_YPos_->setText(ReadoutY(v, Round(y), ShowMil));
+        break;
+    case TReadoutMode::Relative:
+        L_X_->setText(Tr(tx::L_dX));
+        L_Y_->setText(Tr(tx::L_dY));
+        L_XPos_->setText(ReadoutX(TViewport{}, Round(x), ShowMil));
+        L_YPos_->setText(ReadoutY(TViewport{}, Round(y), ShowMil));
+        break;
+    case TReadoutMode::ArcAngles:
+        L_X_->setText(Tr(tx::L_Start));
+        L_Y_->setText(Tr(tx::L_Stop));
+        L_XPos_->setText(QString::number(Round(x)) + QStringLiteral(" \u00B0"));
+        L_YPos_->setText(QString::number(Round(y)) + QStringLiteral(" \u00B0"));
+        break;
+    }
+}
+
+void TForm1::InvalidateObject(const TObjekt& o)
+{
+    const TViewport& v = BoardView_->View;
+    const TRect b = ObjectBounds(o, nullptr);
+    BoardView_->InvalidateBoard(v.BoardRectToClient(b).adjusted(-5, -5, 5, 5));
 }
 
 // ---------------------------------------------------------------- view state

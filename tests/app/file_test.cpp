@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "app/dialogs_dlg.h"
+#include "model/layout_builder.h"
 #include "model/undo.h"
 
 #include <QCheckBox>
@@ -263,4 +264,29 @@ TEST_F(WindowTest, HintsGoToTheHintLine)
     QStatusTipEvent tip(b->statusTip());
     QApplication::sendEvent(b, &tip);
     EXPECT_EQ(w.HintLabel()->text(), "Draw tracks");
+}
+
+TEST_F(WindowTest, OldFilesAskAboutFontTextsThenWarn)
+{
+    WriteLanguage(1);
+    const auto bytes = SampleV3();
+    QFile f(Path("old.lay"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    f.close();
+    TForm1& w = Start();
+    Answer = QMessageBox::Yes;
+    NextFile = Path("old.lay");
+    Trigger("ffnen1");
+    ASSERT_EQ(Messages.size(), 3u);
+    EXPECT_EQ(Messages[0].Text, "There are 1 Font-Text elements on the layout.\nThese elements will not be supported "
+                                "anymore.\n\nReplace these elements with Layout-Text elements?");
+    EXPECT_EQ(Messages[0].Icon, TMsgIcon::Question);
+    EXPECT_EQ(Messages[1].Text, "Text-elements converted.");
+    EXPECT_EQ(Messages[2].Icon, TMsgIcon::Warning);
+    EXPECT_TRUE(Messages[2].Text.startsWith("This layout was create with an older version."));
+    EXPECT_TRUE(w.Project.Modified);
+    for (const auto& b : w.Project.Boards)
+        for (const auto& o : b->Record.Objects)
+            EXPECT_NE(o->Kind, KindLegacyFontText);
 }

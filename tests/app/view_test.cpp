@@ -232,3 +232,50 @@ TEST_F(OpenedTest, GroundPlaneButtonFillsTheActiveLayer)
     QTest::mouseClick(w.findChild<QRadioButton*>("RB_B1"), Qt::LeftButton);
     EXPECT_FALSE(plane->isEnabled());
 }
+
+TEST_F(OpenedTest, DraggingTheOriginSnapsUnlessCtrlIsHeld)
+{
+    TForm1& w = Open();
+    QWidget* marker = w.findChild<QWidget*>("K0_Image");
+    auto drag = [&](QPoint to, Qt::KeyboardModifiers mods) {
+        QTest::mousePress(marker, Qt::LeftButton, Qt::NoModifier, marker->rect().center());
+        QTest::mouseMove(marker, to - marker->pos());
+        QMouseEvent move(QEvent::MouseMove, QPointF(to - marker->pos()),
+                         QPointF(w.BoardView()->viewport()->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton, mods);
+        QApplication::sendEvent(marker, &move);
+        QTest::mouseRelease(marker, Qt::LeftButton, mods, to - marker->pos());
+    };
+    drag(ClientOf(1020, -510), Qt::NoModifier);
+    EXPECT_EQ(w.BoardView()->View.OriginX, 1016 * 1000);
+    EXPECT_EQ(w.BoardView()->View.OriginY, -508 * 1000);
+    EXPECT_EQ(marker->geometry().center(), ClientOf(1016, -508));
+    drag(ClientOf(2030, -1040), Qt::ControlModifier);
+    EXPECT_EQ(w.BoardView()->View.OriginX, 2030 * 1000);
+    EXPECT_EQ(w.BoardView()->View.OriginY, -1040 * 1000);
+    // The origin is kept with the board.
+    w.TabSet()->setCurrentIndex(1);
+    EXPECT_EQ(w.BoardView()->View.OriginX, 0);
+    w.TabSet()->setCurrentIndex(0);
+    EXPECT_EQ(w.BoardView()->View.OriginX, 2030 * 1000);
+}
+
+TEST_F(OpenedTest, OverviewClicksZoomAndTheReadoutShowsOffsetsAndAngles)
+{
+    TForm1& w = Open();
+    QWidget* overview = w.findChild<QWidget*>("SH_Platine");
+    const double z = w.BoardView()->View.Zoom;
+    QTest::mouseClick(overview, Qt::LeftButton, Qt::NoModifier, overview->rect().center());
+    EXPECT_NEAR(w.BoardView()->View.Zoom, z * 1.4, 1e-12);
+    QTest::mouseClick(overview, Qt::RightButton, Qt::NoModifier, overview->rect().center());
+    EXPECT_NEAR(w.BoardView()->View.Zoom, z, 1e-12);
+    EXPECT_EQ(w.Project.Current().ZoomHistory.size(), 2u);
+
+    w.ShowReadout(TReadoutMode::Relative, 254, -127);
+    EXPECT_EQ(w.findChild<QLabel*>("L_X")->text(), "dX:");
+    EXPECT_EQ(w.XPosLabel()->text(), "2.54 mm");
+    EXPECT_EQ(w.YPosLabel()->text(), "1.27 mm");
+    w.ShowReadout(TReadoutMode::ArcAngles, 30, 270);
+    EXPECT_EQ(w.findChild<QLabel*>("L_X")->text(), "Start:");
+    EXPECT_EQ(w.YPosLabel()->text(), QString::fromUtf8("270 °"));
+    EXPECT_EQ(w.findChild<QWidget*>("P_Koordinaten")->palette().color(QPalette::Window), QColor(Qt::red));
+}
