@@ -96,7 +96,7 @@ public:
     // minItemBytes long) must fit into what is left of the data.
     size_t Count(int64_t n, size_t minItemBytes, const char* what) {
         if (n < 0)
-            throw FormatError(std::string("negative ") + what);
+            throw FormatError(std::string(what) + " is negative");
         if (minItemBytes > 0 && uint64_t(n) > Remaining() / minItemBytes)
             throw FormatError(std::string(what) + " runs past the end of the file");
         return size_t(n);
@@ -111,7 +111,7 @@ public:
     std::string LongString(size_t maxLen, const char* what) {
         int32_t n = I32(what);
         if (n < 0)
-            throw FormatError(std::string("negative length of ") + what);
+            throw FormatError(std::string("the length of ") + what + " is negative");
         if (size_t(n) > maxLen)
             throw FormatError(std::string("the length of ") + what + " is too large");
         const uint8_t* b = Take(size_t(n), what);
