@@ -206,33 +206,72 @@ TLayoutReadResult ReadLayout(TProject& p, const QString& path, const TLayoutRead
 
 // ------------------------------------------------------------------ writing
 
-static void WritePointsF32(ByteWriter& w, const std::vector<TPunkt>& points)
-{
-    w.I32(int32_t(points.size()));
-    for (const TPunkt& pt : points) {
-        w.F32(pt.X);
-        w.F32(pt.Y);
+// Objects are encoded straight into space made for each of them at once:
+// appending field by field costs more than the encoding itself.
+class TCursor {
+public:
+    explicit TCursor(uint8_t* p) : p_(p) {}
+    void I32(int32_t v) { PutI32(p_, v), p_ += 4; }
+    void F32(float v) { PutF32(p_, v), p_ += 4; }
+    void Bytes(const void* b, size_t n)
+    {
+        if (n)
+            std::memcpy(p_, b, n);
+        p_ += n;
     }
+    void Stored(const TObjekt& o) { WriteStoredForm(o, p_), p_ += StoredObjektSize; }
+    void String(const std::string& s)
+    {
+        const size_t n = std::min(s.size(), MaxObjectStringBytes);
+        I32(int32_t(n));
+        Bytes(s.data(), n);
+    }
+    void Points(const std::vector<TPunkt>& points)
+    {
+        I32(int32_t(points.size()));
+        for (const TPunkt& pt : points) {
+            F32(pt.X);
+            F32(pt.Y);
+        }
+    }
+
+private:
+    uint8_t* p_;
+};
+
+static size_t EncodedSize(const TObjekt& o)
+{
+    size_t n = StoredObjektSize + 4 + std::min(o.Text.size(), MaxObjectStringBytes) + 4 +
+               std::min(o.Name.size(), MaxObjectStringBytes) + 4 + 4 * o.Groups.size();
+    if (o.HasPointList())
+        n += 4 + 8 * o.Points.size();
+    if (o.Kind == KindText) {
+        n += 4;
+        for (const auto& s : o.SubObjects)
+            n += StoredObjektSize + 4 + 8 * s->Points.size();
+    }
+    return n;
 }
 
 static void WriteObject(ByteWriter& w, const TObjekt& o)
 {
-    uint8_t stored[StoredObjektSize];
-    WriteStoredForm(o, stored);
-    w.Raw(stored, StoredObjektSize);
-    w.LongString(o.Text, MaxObjectStringBytes);
-    w.LongString(o.Name, MaxObjectStringBytes);
-    w.I32(int32_t(o.Groups.size()));
+    std::vector<uint8_t>& buf = w.Data();
+    const size_t at = buf.size();
+    buf.resize(at + EncodedSize(o));
+    TCursor c(buf.data() + at);
+    c.Stored(o);
+    c.String(o.Text);
+    c.String(o.Name);
+    c.I32(int32_t(o.Groups.size()));
     for (int32_t id : o.Groups)
-        w.I32(id);
+        c.I32(id);
     if (o.HasPointList())
-        WritePointsF32(w, o.Points);
+        c.Points(o.Points);
     if (o.Kind == KindText) {
-        w.I32(int32_t(o.SubObjects.size()));
+        c.I32(int32_t(o.SubObjects.size()));
         for (const auto& s : o.SubObjects) {
-            WriteStoredForm(*s, stored);
-            w.Raw(stored, StoredObjektSize);
-            WritePointsF32(w, s->Points);
+            c.Stored(*s);
+            c.Points(s->Points);
         }
     }
 }
