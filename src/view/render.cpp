@@ -182,17 +182,22 @@ void TBoardRenderer::DrawClearances(ObjektList& list)
     if (S_.PhotoView || active < 1 || active > 7 || !S_.Layers.AutoMasseOn[size_t(active)])
         return;
     Classify(list, ClassifiedExported_);
-    for (size_t i = 0; i < list.size(); ++i)
-        if (InClip(i) && OnVisibleLayer(S_.Layers, *list[i], active))
-            DrawClearance(*list[i]);
-    for (size_t i = 0; i < list.size(); ++i) {
-        const TObjekt& o = *list[i];
-        if (o.Kind == KindPad && o.OptionA && InClip(i) && OnVisibleLayer(S_.Layers, o, active))
-            DrawThermals(o);
-    }
+    D_.SetMode(QPainter::CompositionMode_SourceOver);
+    // The plane's shapes are drawn through the painter in board units, with
+    // the transform set once for the whole pass.
+    D_.WithBoardTransform([&](QPainter& p) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (InClip(i) && OnVisibleLayer(S_.Layers, *list[i], active))
+                PaintClearanceShape(p, *list[i], ClearanceColour(*list[i]));
+        for (size_t i = 0; i < list.size(); ++i) {
+            const TObjekt& o = *list[i];
+            if (o.Kind == KindPad && o.OptionA && InClip(i) && OnVisibleLayer(S_.Layers, o, active))
+                PaintThermalSpokes(p, o, ThermalColour(o));
+        }
+    });
 }
 
-void TBoardRenderer::DrawClearance(const TObjekt& o)
+QColor TBoardRenderer::ClearanceColour(const TObjekt& o) const
 {
     QColor c;
     if (S_.MonoPrint)
@@ -200,21 +205,33 @@ void TBoardRenderer::DrawClearance(const TObjekt& o)
     else if (o.Highlight)
         c = Qt::white;
     else
-        c = S_.Colours.Background();
+        c = Background_;
     if (S_.MaskMode)
         c = Qt::black;
-    D_.SetMode(QPainter::CompositionMode_SourceOver);
-    D_.WithBoardTransform([&](QPainter& p) { PaintClearanceShape(p, o, c); });
+    return c;
 }
 
-void TBoardRenderer::DrawThermals(const TObjekt& pad)
+QColor TBoardRenderer::ThermalColour(const TObjekt& pad) const
 {
     QColor c = GroundFillColor;
     if (pad.Highlight)
         c = S_.MonoColor;
     if (S_.MonoPrint || S_.MaskMode)
         c = Qt::white;
+    return c;
+}
+
+void TBoardRenderer::DrawClearance(const TObjekt& o)
+{
     D_.SetMode(QPainter::CompositionMode_SourceOver);
+    const QColor c = ClearanceColour(o);
+    D_.WithBoardTransform([&](QPainter& p) { PaintClearanceShape(p, o, c); });
+}
+
+void TBoardRenderer::DrawThermals(const TObjekt& pad)
+{
+    D_.SetMode(QPainter::CompositionMode_SourceOver);
+    const QColor c = ThermalColour(pad);
     D_.WithBoardTransform([&](QPainter& p) { PaintThermalSpokes(p, pad, c); });
 }
 

@@ -98,6 +98,8 @@ private:
     void DrawIndexed(ObjektList& list, const std::vector<uint32_t>& which);
     void SetObjectColor(const TObjekt& o);
     QColor LayerColour(int layer) const;
+    QColor ClearanceColour(const TObjekt& o) const;
+    QColor ThermalColour(const TObjekt& pad) const;
     void DrawPad(TObjekt& o, QColor colour);
     void DrawSmdPad(const TObjekt& o);
     void DrawCircle(const TObjekt& o);

@@ -245,3 +245,25 @@ TEST_F(WindowTest, DemoOpensThroughTheOpenCommand)
     w.SetZoom(0.5);
     Screenshot(w, "demo_zoomed.png");
 }
+
+TEST_F(WindowTest, StoredColourSchemeIsUsedAtStart)
+{
+    TFarbschema light = DefaultScheme();
+    light.Set(0, QColor(255, 255, 255));
+    light.Set(1, QColor(200, 200, 200));
+    ASSERT_TRUE(SaveScheme(Dir.path(), 2, light));
+    WriteWindowSettings();
+    {
+        QSettings ini(Path("CORVENNA50.INI"), QSettings::IniFormat);
+        ini.setValue("Optionen/Farbschema", 2);
+        ini.setValue("Optionen/RasterSichtbar", 0);
+    }
+    TForm1& w = Start();
+    EXPECT_EQ(w.Colours.Background(), QColor(255, 255, 255));
+    const QImage img = Screen();
+    EXPECT_EQ(QColor(img.pixel(ClientOf(800, -800))), QColor(255, 255, 255));
+    ASSERT_TRUE(CloseWindow());
+    QSettings ini(Path("CORVENNA50.INI"), QSettings::IniFormat);
+    EXPECT_EQ(ini.value("Optionen/Farbschema").toString(), "2");
+    EXPECT_EQ(ini.value("Optionen/RasterSichtbar").toString(), "0");
+}

@@ -220,3 +220,54 @@ TEST(Colours, DefaultsViaColourAndUserSchemeFiles)
     ASSERT_TRUE(SaveCustomColours(dir.path(), custom));
     EXPECT_EQ(LoadCustomColours(dir.path())[3], QColor(10, 20, 30));
 }
+
+TEST(Render, RasterAndVectorDrawingAgree)
+{
+    // The screen draws through the raster fast paths; printers and vector
+    // files through the painter's transform. Both must show the same shapes.
+    ObjektList list;
+    list.push_back(Track(LayerC2, 16, {20, -20}, {100, -20}));
+    auto arc = InitCircle({150, -60}, 36, 24, LayerS1, ShapeRound);
+    arc->Spokes = 0;  // from the right...
+    arc->Width = 90;  // ...counter-clockwise to the top
+    list.push_back(std::move(arc));
+    auto chord = InitCircle({60, -150}, 35, 25, LayerC1, ShapeRound);
+    chord->Spokes = 180;
+    chord->Width = 0;
+    chord->Filled = 1;
+    list.push_back(std::move(chord));
+    list.push_back(InitPad({150, -150}, LayerC1, ShapeSquare, 5, 20));
+    list.push_back(InitSmdPad({60, -60}, 30, LayerC1, 16));
+
+    struct Probe {
+        int x, y;
+        QColor colour;
+    };
+    const Probe probes[] = {
+        {60, -20, QColor(0, 186, 0)},    // track
+        {20, -20, QColor(0, 186, 0)},    // its round end
+        {10, -20, QColor(0, 0, 0)},      // beyond the end
+        {180, -60, QColor(255, 0, 0)},   // arc start (right)
+        {150, -30, QColor(255, 0, 0)},   // arc end (top)
+        {150, -90, QColor(0, 0, 0)},     // not drawn below
+        {120, -60, QColor(0, 0, 0)},     // not drawn left
+        {60, -165, QColor(30, 30, 255)}, // the chord from left over the bottom to the right
+        {60, -140, QColor(0, 0, 0)},     // above the chord line
+        {165, -135, QColor(30, 30, 255)}, // square pad corner
+        {150, -150, QColor(0, 0, 0)},    // its hole
+        {48, -60, QColor(30, 30, 255)},  // SMD pad
+        {60, -72, QColor(0, 0, 0)},      // beside it
+    };
+    for (bool vector : {false, true}) {
+        Canvas c;
+        QPainter p(&c.Image);
+        if (vector)
+            p.setRenderHint(QPainter::Antialiasing);
+        TBoardRenderer r(p, c.State, QTransform(1, 0, 0, -1, 0, 0), QRectF(0, -200, 200, 200));
+        EXPECT_EQ(r.Prims().Fast(), !vector);
+        r.PaintBoard(list);
+        p.end();
+        for (const Probe& pr : probes)
+            EXPECT_EQ(c.At(pr.x, pr.y), pr.colour) << (vector ? "vector " : "raster ") << pr.x << "," << pr.y;
+    }
+}
