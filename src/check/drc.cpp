@@ -494,6 +494,30 @@ TRect WidenTo(const TRect& r, int32_t size)
     return out;
 }
 
+std::optional<TDRCZoom> DRCZoomTarget(const TDRCFehler& e, const TBoardSettings& board, int viewWidth,
+                                      int viewHeight, bool photoFromBelow)
+{
+    const TRect a = e.Bereich.Normalised();
+    const int32_t w = a.Right - a.Left, h = a.Bottom - a.Top;
+    TRect z{a.Left - 2 * w, a.Top - 2 * h, a.Right + 2 * w, a.Bottom + 2 * h};
+    z.Left = std::clamp(z.Left, 0, board.BoardWidth);
+    z.Right = std::clamp(z.Right, 0, board.BoardWidth);
+    z.Top = std::clamp(z.Top, -board.BoardHeight, 0);
+    z.Bottom = std::clamp(z.Bottom, -board.BoardHeight, 0);
+    const int32_t zw = z.Right - z.Left, zh = z.Bottom - z.Top;
+    if (zw < 50 || zh < 50)
+        return std::nullopt;
+    TDRCZoom out;
+    out.Zoom = std::min(double(viewWidth - 20) / zw, double(viewHeight - 20) / zh);
+    int32_t x = std::min(std::abs(z.Left + z.Right) / 2, 30000);
+    if (photoFromBelow)
+        x = board.BoardWidth - x;
+    const int32_t y = std::abs(z.Top + z.Bottom) / 2;
+    out.CenterX = x - 10;
+    out.CenterY = y > 30000 ? 29990 : y - 10;
+    return out;
+}
+
 TDRCOptions DRCPanelDefaults()
 {
     TDRCOptions o;

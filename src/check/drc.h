@@ -87,6 +87,17 @@ QString DRCEntryText(const TDRCFehler& e, int language);
 QString DRCRunningText(int language);
 QString DRCEntriesText(int count, int language);
 
+// Where a double click on an entry takes the view: the zoom (pixels per
+// unit) and the point to centre on (as CenterOn takes it: x from the left
+// edge, y below the top edge). None when the area is too small to zoom to.
+struct TDRCZoom {
+    double Zoom = 0;
+    int32_t CenterX = 0;
+    int32_t CenterY = 0;
+};
+std::optional<TDRCZoom> DRCZoomTarget(const TDRCFehler& e, const TBoardSettings& board, int viewWidth,
+                                      int viewHeight, bool photoFromBelow = false);
+
 // A rectangle narrower or lower than `size` grown evenly to it (integer halves).
 TRect WidenTo(const TRect& r, int32_t size);
 

@@ -33,6 +33,15 @@ bool ToggleGroundPlaneFromMenu(TProject& p)
     return on;
 }
 
+void MakeKeepOutArea(TObjekt& zone)
+{
+    zone.KeepOut = 1;
+    if (zone.Layer == LayerS1)
+        zone.Layer = LayerC1;
+    else if (zone.Layer == LayerS2)
+        zone.Layer = LayerC2;
+}
+
 int32_t ApplyClearanceToSelection(TProject& p, double mm, bool takeSnapshot)
 {
     const int32_t value = Round(mm * 100.0);

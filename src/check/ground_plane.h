@@ -23,6 +23,10 @@ bool SetGroundPlane(TProject& p, int layer, bool on);
 // The menu command: toggles the plane of GroundPlaneMenuLayer; returns the new state.
 bool ToggleGroundPlaneFromMenu(TProject& p);
 
+// A zone finished while the keep-out button is down becomes a keep-out area;
+// one drawn on a silkscreen goes to the copper layer of that side.
+void MakeKeepOutArea(TObjekt& zone);
+
 // The clearance command: every selected object of the current board gets
 // the clearance round(mm * 100), which also becomes the default clearance
 // (returned). With takeSnapshot an undo state is taken first, but only when

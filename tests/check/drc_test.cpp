@@ -259,6 +259,24 @@ TEST(DRC, SettingsKeysAndDefaults)
     EXPECT_FALSE(DRCPanelDefaults().PadOhneLS);
 }
 
+TEST(DRC, ZoomToAnEntry)
+{
+    TBoardSettings board;
+    board.BoardWidth = 10000;
+    board.BoardHeight = 8000;
+    TDRCFehler e;
+    e.Bereich = TRect{1000, -3000, 1100, -2950};
+    const auto z = DRCZoomTarget(e, board, 520, 420);
+    ASSERT_TRUE(z.has_value());
+    // Area 800 .. 1300 by -3100 .. -2850: 500 x 250.
+    EXPECT_DOUBLE_EQ(z->Zoom, std::min(500.0 / 500, 400.0 / 250));
+    EXPECT_EQ(z->CenterX, 1050 - 10);
+    EXPECT_EQ(z->CenterY, 2975 - 10);
+    EXPECT_EQ(DRCZoomTarget(e, board, 520, 420, true)->CenterX, 10000 - 1050 - 10);
+    e.Bereich = TRect{-500, -100, -400, -50}; // off the board
+    EXPECT_FALSE(DRCZoomTarget(e, board, 520, 420).has_value());
+}
+
 TEST(DRC, WidenTo)
 {
     EXPECT_EQ(WidenTo(TRect{0, 0, 10, 100}, 50), (TRect{-20, 0, 30, 100}));

@@ -190,6 +190,11 @@ TEST(GroundPlane, SwitchesAndClearanceCommand)
     ASSERT_TRUE(Undo(p));
     for (const auto& o : p.Objects())
         EXPECT_EQ(o->Clearance, 0);
+
+    auto zone = InitZone(10, LayerS2);
+    MakeKeepOutArea(*zone);
+    EXPECT_TRUE(zone->KeepOut);
+    EXPECT_EQ(zone->Layer, LayerC2);
 }
 
 } // namespace
