@@ -217,9 +217,11 @@ void TForm1::ApplyStartSettings()
 void TForm1::SplashTimerTimer()
 {
     SplashTimer_->stop();
-    P_Makro_->resize(Settings.MakroBreite, P_Makro_->height());
-    if (Settings.Makro && P_Makro_->HasContent())
+    if (Settings.Makro && P_Makro_->HasContent()) {
         P_Makro_->show();
+        const int total = Splitter1_->width();
+        Splitter1_->setSizes({std::max(0, total - Settings.MakroBreite), Settings.MakroBreite});
+    }
     if (Settings.DRC && P_DRC_->HasContent())
         P_DRC_->show();
     if (Settings.Eigenschaften && P_Eigenschaften_->HasContent())
@@ -283,10 +285,16 @@ void TForm1::FormClose()
     s.WindowY = g.y();
     s.WindowW = g.width();
     s.WindowH = g.height();
-    s.Makro = !P_Makro_->isHidden();
-    s.MakroBreite = P_Makro_->width();
-    s.DRC = !P_DRC_->isHidden();
-    s.Eigenschaften = !P_Eigenschaften_->isHidden();
+    // A panel without content cannot be shown: its stored state stays as it was.
+    if (P_Makro_->HasContent()) {
+        s.Makro = !P_Makro_->isHidden();
+        if (s.Makro)
+            s.MakroBreite = P_Makro_->width();
+    }
+    if (P_DRC_->HasContent())
+        s.DRC = !P_DRC_->isHidden();
+    if (P_Eigenschaften_->HasContent())
+        s.Eigenschaften = !P_Eigenschaften_->isHidden();
     s.AutoSaveTime = AutoSaveTimer_->interval();
     s.RasterMarkierung = GridMarking;
     s.RasterSichtbar = GridVisible;

@@ -70,6 +70,14 @@ TEST_F(WindowTest, SettingsSurviveARestart)
 {
     WriteWindowSettings();
     {
+        // Keys of panels and lists that this window does not change.
+        QSettings ini(Path("CORVENNA50.INI"), QSettings::IniFormat);
+        ini.setValue("Optionen/Makro", 1);
+        ini.setValue("Optionen/MakroBreite", 250);
+        ini.setValue("Optionen/Hotkeys", "ZL_SRFNTCAXMVO");
+        ini.setValue("L_POPUP/T0", 25);
+    }
+    {
         TForm1& w = Start();
         w.showNormal();
         w.move(100, 50);
@@ -91,6 +99,10 @@ TEST_F(WindowTest, SettingsSurviveARestart)
         EXPECT_EQ(ini.value("Window/WindowH").toString(), "600");
         EXPECT_EQ(ini.value("Optionen/RotWinkel").toString(), "75");
         EXPECT_EQ(ini.value("Optionen/RasterMarkierung").toString(), "5");
+        EXPECT_EQ(ini.value("Optionen/Makro").toString(), "1");
+        EXPECT_EQ(ini.value("Optionen/MakroBreite").toString(), "250");
+        EXPECT_EQ(ini.value("Optionen/Hotkeys").toString(), "ZL_SRFNTCAXMVO");
+        EXPECT_EQ(ini.value("L_POPUP/T0").toString(), "25");
     }
     TForm1& w = Start();
     EXPECT_FALSE(w.isMaximized());
