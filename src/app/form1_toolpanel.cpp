@@ -48,8 +48,8 @@ const TToolButtonDef ToolButtons[] = {
 };
 
 // Wide enough for the longest caption of the three languages.
-constexpr int ToolButtonWidth = 100;
-constexpr int ToolPanelWidth = 106;
+constexpr int ToolButtonWidth = 104;
+constexpr int ToolPanelWidth = 110;
 
 void SetHint(QWidget* w, const TText& t)
 {

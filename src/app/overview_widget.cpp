@@ -10,7 +10,7 @@ namespace corvenna {
 TOverviewWidget::TOverviewWidget(const TViewport* view, QWidget* parent) : QWidget(parent), View_(view)
 {
     setObjectName(QStringLiteral("SH_Platine"));
-    setFixedSize(104, 90);
+    setFixedSize(108, 90);
     setCursor(Qt::SizeAllCursor);
 }
 

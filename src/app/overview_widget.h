@@ -28,7 +28,7 @@ public:
     QRect BoardRect() const;   // widget pixels of SH_Platine
     QRect FrameRect() const;   // widget pixels of SH_Zoom
 
-    QSize sizeHint() const override { return QSize(104, 90); }
+    QSize sizeHint() const override { return QSize(108, 90); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -184,7 +184,7 @@ inline constexpr TToolText SB_Ring{{"Kreisring", "Circle", "Cercle"},
                                     "Cercle|Dessiner des cercles et des arcs"}};
 inline constexpr TToolText SB_Polygon{{"Fläche", "Zone", "Zone"},
                                       {"Fläche|Flächen zeichnen", "Zone|Draw zones", "Zone|Dessiner des zones"}};
-inline constexpr TToolText SB_Vieleck{{"Spezialform", "Special form", "Forme spéciale"},
+inline constexpr TToolText SB_Vieleck{{"Spezialform", "Special form", "Formes"},
                                       {"Spezialform|Vielecke, Spiralen und andere Formen setzen",
                                        "Special form|Place polygons, spirals and other forms",
                                        "Forme spéciale|Placer des polygones, spirales et autres formes"}};

@@ -151,6 +151,12 @@ TEST_F(WindowTest, MenuCaptionsFollowTheLanguageFile)
             EXPECT_EQ(Caption(w, items[i]), c.layers[i]) << c.lang;
         // Commands of later work are present but disabled.
         EXPECT_FALSE(w.Action("GerberFormat1")->isEnabled());
+        // The tool captions fit their buttons.
+        for (QToolButton* b : w.findChildren<QToolButton*>(QRegularExpression("^SB_"))) {
+            if (b->parentWidget()->objectName() == "ToolPanel") {
+                EXPECT_LE(b->sizeHint().width(), b->width() + 2) << b->text().toStdString();
+            }
+        }
         Trigger("Platinelschen1");
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, QString::fromUtf8(c.onlyBoard));
@@ -237,7 +243,8 @@ TEST_F(WindowTest, DemoOpensThroughTheOpenCommand)
     const QString demo = QStringLiteral(CORVENNA_SOURCE_DIR "/examples/demo.lay");
     ASSERT_TRUE(QFile::exists(demo));
     WriteWindowSettings(1200, 800);
-    WriteLanguage(1);
+    const QByteArray lang = qgetenv("CORVENNA_SCREENSHOT_LANG");
+    WriteLanguage(lang.isEmpty() ? 1 : lang.toInt());
     TForm1& w = Start();
     NextFile = demo;
     Trigger("ffnen1");
