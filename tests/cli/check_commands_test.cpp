@@ -1,5 +1,6 @@
 // corvenna-cli net, drc, isolate and route, run as the built program.
 
+#include "cli/cli_runner.h"
 #include "check/rubberbands.h"
 #include "model/layout_file.h"
 
@@ -15,24 +16,6 @@
 
 namespace corvenna {
 namespace {
-
-struct TRun {
-    int Code = -1;
-    std::string Out, Err;
-};
-
-TRun Cli(const QStringList& args)
-{
-    QProcess proc;
-    proc.start(QStringLiteral(CORVENNA_BIN_DIR "/corvenna-cli"), args);
-    TRun r;
-    if (!proc.waitForFinished(60000))
-        return r;
-    r.Code = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
-    r.Out = proc.readAllStandardOutput().toStdString();
-    r.Err = proc.readAllStandardError().toStdString();
-    return r;
-}
 
 ObjektPtr Track(int32_t width, uint8_t layer, std::initializer_list<TPunkt> pts)
 {
@@ -74,19 +57,19 @@ protected:
 
 TEST_F(CheckCommands, Net)
 {
-    auto r = Cli({"net", file_, "--object", "1"});
+    auto r = RunCli({"net", file_, "--object", "1"});
     ASSERT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Out, "[0,1,2]\n");
-    EXPECT_EQ(Cli({"net", file_, "--object", "3"}).Out, "[3]\n");
-    r = Cli({"net", file_, "--object", "9"});
+    EXPECT_EQ(RunCli({"net", file_, "--object", "3"}).Out, "[3]\n");
+    r = RunCli({"net", file_, "--object", "9"});
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find("out of range"), std::string::npos);
-    EXPECT_EQ(Cli({"net", file_}).Code, 2);
+    EXPECT_EQ(RunCli({"net", file_}).Code, 2);
 }
 
 TEST_F(CheckCommands, DrcListsViolationsAndExitsZero)
 {
-    auto r = Cli({"drc", file_, "--copper", "0.3", "--no-pad-mask", "--no-foreign-mask"});
+    auto r = RunCli({"drc", file_, "--copper", "0.3", "--no-pad-mask", "--no-foreign-mask"});
     ASSERT_EQ(r.Code, 0) << r.Err;
     const QJsonArray list = QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).array();
     ASSERT_EQ(list.size(), 3) << r.Out; // the lone track against both pads and the joining track
@@ -97,19 +80,19 @@ TEST_F(CheckCommands, DrcListsViolationsAndExitsZero)
         EXPECT_EQ(e.value("layer").toString(), QStringLiteral("C1"));
         EXPECT_EQ(e.value("area").toArray().size(), 4);
     }
-    r = Cli({"drc", file_, "--no-copper", "--lang", "de"});
+    r = RunCli({"drc", file_, "--no-copper", "--lang", "de"});
     ASSERT_EQ(r.Code, 0);
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).array().size(), 0);
     // A window away from the tracks.
-    r = Cli({"drc", file_, "--copper", "0.3", "--window", "20,1,29,8"});
+    r = RunCli({"drc", file_, "--copper", "0.3", "--window", "20,1,29,8"});
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).array().size(), 0);
-    EXPECT_EQ(Cli({"drc", file_, "--copper", "x"}).Code, 1);
+    EXPECT_EQ(RunCli({"drc", file_, "--copper", "x"}).Code, 1);
 }
 
 TEST_F(CheckCommands, IsolateWritesTheMainAndDrillFiles)
 {
     const QString out = dir_.filePath("iso.plt");
-    auto r = Cli({"isolate", file_, "--layer", "C1", "-o", out, "--width", "0.2", "--drill", "each", "--lang",
+    auto r = RunCli({"isolate", file_, "--layer", "C1", "-o", out, "--width", "0.2", "--drill", "each", "--lang",
                   "de"});
     ASSERT_EQ(r.Code, 0) << r.Err;
     QFile f(out);
@@ -118,16 +101,16 @@ TEST_F(CheckCommands, IsolateWritesTheMainAndDrillFiles)
     EXPECT_TRUE(text.startsWith("IN;\r\nPT0;\r\nPU;\r\n"));
     EXPECT_GT(text.count("PD;"), 3);
     EXPECT_TRUE(QFile::exists(dir_.filePath("BOHR_80.PLT")));
-    r = Cli({"isolate", file_, "--layer", "C2", "-o", out});
+    r = RunCli({"isolate", file_, "--layer", "C2", "-o", out});
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find("no milling-elements"), std::string::npos);
-    EXPECT_EQ(Cli({"isolate", file_, "--layer", "S1", "-o", out}).Code, 1);
+    EXPECT_EQ(RunCli({"isolate", file_, "--layer", "S1", "-o", out}).Code, 1);
 }
 
 TEST_F(CheckCommands, RouteWritesTheRoutedLayout)
 {
     const QString out = dir_.filePath("routed.lay");
-    auto r = Cli({"route", file_, "--from", "0", "--to", "3", "-o", out, "--width", "0.3"});
+    auto r = RunCli({"route", file_, "--from", "0", "--to", "3", "-o", out, "--width", "0.3"});
     ASSERT_EQ(r.Code, 0) << r.Err;
     TProject p;
     ASSERT_TRUE(ReadLayout(p, out).Ok);
@@ -139,7 +122,7 @@ TEST_F(CheckCommands, RouteWritesTheRoutedLayout)
     EXPECT_EQ(t.RouteStart, l[0].get());
     EXPECT_EQ(t.RouteEnd, l[3].get());
     EXPECT_TRUE(l[0]->Connections.empty());
-    r = Cli({"route", file_, "--from", "0", "--to", "1", "-o", out});
+    r = RunCli({"route", file_, "--from", "0", "--to", "1", "-o", out});
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find("no rubberband"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 // corvenna-cli info and convert, run as the built program.
 
+#include "cli/cli_runner.h"
 #include "model/layout_builder.h"
 #include "model/layout_file.h"
 
@@ -12,28 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvenna {
 namespace {
-
-struct TRun {
-    int Code = -1;
-    QByteArray Out, Err;
-};
-
-TRun RunCli(const QStringList& args)
-{
-    QProcess proc;
-    proc.start(QStringLiteral(CORVENNA_BIN_DIR "/corvenna-cli"), args);
-    TRun r;
-    if (!proc.waitForFinished(60000))
-        return r;
-    r.Code = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
-    r.Out = proc.readAllStandardOutput();
-    r.Err = proc.readAllStandardError();
-    return r;
-}
 
 void PutFile(const QString& path, const std::vector<uint8_t>& b)
 {
@@ -63,10 +47,10 @@ TEST(CliInfo, DumpsEveryBoardWithIndexesExactFloatsAndUtf8)
     const QString file = dir.filePath(QStringLiteral("rich.lay"));
     PutFile(file, EncodeLayout(p));
 
-    const TRun r = RunCli({QStringLiteral("info"), file});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    const TCliRun r = RunCli({QStringLiteral("info"), file});
+    ASSERT_EQ(r.Code, 0) << r.Err;
     QJsonParseError err;
-    const QJsonObject root = QJsonDocument::fromJson(r.Out, &err).object();
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(r.Out), &err).object();
     ASSERT_EQ(err.error, QJsonParseError::NoError);
     EXPECT_EQ(root["version"].toInt(), 5);
     EXPECT_EQ(root["current"].toInt(), 0);
@@ -112,9 +96,9 @@ TEST(CliInfo, ShowsOldFilesConvertedWithLegacyTextsKept)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("v3.lay"));
     PutFile(file, testing::SampleV3());
-    const TRun r = RunCli({QStringLiteral("info"), file});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    const QJsonObject root = QJsonDocument::fromJson(r.Out).object();
+    const TCliRun r = RunCli({QStringLiteral("info"), file});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).object();
     EXPECT_EQ(root["version"].toInt(), 3);
     EXPECT_EQ(root["current"].toInt(), 1);
     const QJsonArray objects = root["boards"].toArray()[0].toObject()["objects"].toArray();
@@ -155,19 +139,19 @@ TEST(CliInfoConvert, UsageAndUnreadableFiles)
         {{QStringLiteral("convert"), good, dir.filePath(QStringLiteral("no/such/dir.lay"))}, 1, "can not be written."},
     };
     for (const auto& c : cases) {
-        const TRun r = RunCli(c.args);
+        const TCliRun r = RunCli(c.args);
         EXPECT_EQ(r.Code, c.code) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.Err.contains(c.errContains)) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.find(c.errContains) != std::string::npos) << r.Err;
         if (c.code == 1) {
-            EXPECT_EQ(r.Err.count('\n'), 1) << r.Err.toStdString();
+            EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
         }
-        EXPECT_TRUE(r.Out.isEmpty());
+        EXPECT_TRUE(r.Out.empty());
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("o.lay"))));
     for (const QString& cmd : {QStringLiteral("info"), QStringLiteral("convert")}) {
-        const TRun h = RunCli({cmd, QStringLiteral("--help")});
+        const TCliRun h = RunCli({cmd, QStringLiteral("--help")});
         EXPECT_EQ(h.Code, 0);
-        EXPECT_TRUE(h.Out.startsWith("usage: corvenna-cli " + cmd.toLatin1()));
+        EXPECT_TRUE(h.Out.rfind("usage: corvenna-cli " + cmd.toStdString(), 0) == 0);
     }
 }
 
@@ -179,8 +163,8 @@ TEST(CliConvert, WritesTheCurrentVersionAndConvertsFontTextsOnRequest)
     const QString plain = dir.filePath(QStringLiteral("plain.lay"));
     const QString converted = dir.filePath(QStringLiteral("converted.lay"));
     ASSERT_EQ(RunCli({QStringLiteral("convert"), in, plain}).Code, 0);
-    const TRun c = RunCli({QStringLiteral("convert"), in, converted, QStringLiteral("--convert-font-text")});
-    ASSERT_EQ(c.Code, 0) << c.Err.toStdString();
+    const TCliRun c = RunCli({QStringLiteral("convert"), in, converted, QStringLiteral("--convert-font-text")});
+    ASSERT_EQ(c.Code, 0) << c.Err;
 
     auto kinds = [](const TProject& p) {
         std::vector<int> k;
@@ -215,9 +199,9 @@ namespace {
 // The example the README opens: every kind of object, a group and rubberbands.
 TEST(CliInfo, ExampleProjectShowsEveryKindOfObject)
 {
-    const TRun r = RunCli({QStringLiteral("info"), QStringLiteral(CORVENNA_SOURCE_DIR "/examples/demo.lay")});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    const QJsonObject root = QJsonDocument::fromJson(r.Out).object();
+    const TCliRun r = RunCli({QStringLiteral("info"), QStringLiteral(CORVENNA_SOURCE_DIR "/examples/demo.lay")});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).object();
     EXPECT_EQ(root["version"].toInt(), 5);
     const QJsonArray boards = root["boards"].toArray();
     ASSERT_EQ(boards.size(), 2);

@@ -1,5 +1,6 @@
 // corvenna-cli gerber, drill, drills, contour and fab, run as the built program.
 
+#include "cli/cli_runner.h"
 #include "model/layout_file.h"
 #include "output/excellon.h"
 #include "output/fab.h"
@@ -14,24 +15,6 @@
 
 namespace corvenna {
 namespace {
-
-struct TRun {
-    int Code = -1;
-    std::string Out, Err;
-};
-
-TRun Cli(const QStringList& args)
-{
-    QProcess proc;
-    proc.start(QStringLiteral(CORVENNA_BIN_DIR "/corvenna-cli"), args);
-    TRun r;
-    if (!proc.waitForFinished(60000))
-        return r;
-    r.Code = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
-    r.Out = proc.readAllStandardOutput().toStdString();
-    r.Err = proc.readAllStandardError().toStdString();
-    return r;
-}
 
 std::string Slurp(const QString& path)
 {
@@ -87,13 +70,13 @@ protected:
 
 TEST_F(OutputCommands, GerberMatchesTheExportWithTheDialogDefaults)
 {
-    TRun r = Cli({"gerber", file_, "--layer", "C2", "-o", Out("c2.gbr")});
+    TCliRun r = RunCli({"gerber", file_, "--layer", "C2", "-o", Out("c2.gbr")});
     ASSERT_EQ(r.Code, 0) << r.Err;
     std::string expected;
     PlotteGerberfile(Board(0), Board(0).Objects, DefaultGerberOptions(TGerberLayer::C2), {}, &expected);
     EXPECT_EQ(Slurp(Out("c2.gbr")), expected); // mirrored, as the dialog proposes for C2
 
-    r = Cli({"gerber", file_, "--layer", "MASK1", "--pad-offset", "0.5", "--no-smd", "--outline", "--lang", "de", "-o",
+    r = RunCli({"gerber", file_, "--layer", "MASK1", "--pad-offset", "0.5", "--no-smd", "--outline", "--lang", "de", "-o",
              Out("m.gbr"), "--board", "0"});
     ASSERT_EQ(r.Code, 0) << r.Err;
     TGerberOptions o = DefaultGerberOptions(TGerberLayer::SolderMask1);
@@ -105,7 +88,7 @@ TEST_F(OutputCommands, GerberMatchesTheExportWithTheDialogDefaults)
     EXPECT_EQ(Slurp(Out("m.gbr")), expected);
     EXPECT_NE(expected.find("%LNLOETSTOP1*%"), std::string::npos);
 
-    r = Cli({"gerber", file_, "--layer", "C2", "--x2", "--board", "1", "-o", Out("x2.gbr")});
+    r = RunCli({"gerber", file_, "--layer", "C2", "--x2", "--board", "1", "-o", Out("x2.gbr")});
     ASSERT_EQ(r.Code, 0) << r.Err;
     o = DefaultGerberOptions(TGerberLayer::C2);
     o.Conformant = true;
@@ -113,24 +96,24 @@ TEST_F(OutputCommands, GerberMatchesTheExportWithTheDialogDefaults)
     PlotteGerberfile(Board(1), Board(1).Objects, o, {}, &expected);
     EXPECT_EQ(Slurp(Out("x2.gbr")), expected);
 
-    r = Cli({"gerber", file_, "--layer", "C1", "--mark", "-o", Out("c1.gbr")});
+    r = RunCli({"gerber", file_, "--layer", "C1", "--mark", "-o", Out("c1.gbr")});
     ASSERT_EQ(r.Code, 0) << r.Err;
     EXPECT_NE(Slurp(Out("c1.gbr")).find("%ADD12C, 0.30*%"), std::string::npos);
 }
 
 TEST_F(OutputCommands, DrillDrillsAndContour)
 {
-    TRun r = Cli({"drill", file_, "--mm", "--side2", "--no-leading-zeros", "-o", Out("d.drl")});
+    TCliRun r = RunCli({"drill", file_, "--mm", "--side2", "--no-leading-zeros", "-o", Out("d.drl")});
     ASSERT_EQ(r.Code, 0) << r.Err;
     TDrillOptions d;
     d.Millimetres = d.Side2 = d.DeleteLeadingZeros = true;
     EXPECT_EQ(Slurp(Out("d.drl")), ExcellonText(Board(0), Board(0).Objects, d));
 
-    r = Cli({"drills", file_, "--mil"});
+    r = RunCli({"drills", file_, "--mil"});
     ASSERT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Out, "   1 x   31 mil\n----------------\n   1 Bohrungen\n");
 
-    r = Cli({"contour", file_, "--holes", "none", "-o", Out("c.plt")});
+    r = RunCli({"contour", file_, "--holes", "none", "-o", Out("c.plt")});
     ASSERT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(Slurp(Out("c.plt")), "IN;\r\nPT0;\r\nPU;\r\nPA0,800;\r\nPD;\r\nPA1200,800;\r\nPA1200,0;\r\nPU;\r\n");
 }
@@ -138,7 +121,7 @@ TEST_F(OutputCommands, DrillDrillsAndContour)
 TEST_F(OutputCommands, FabWritesThePackage)
 {
     const QString folder = Out("fab/new");
-    TRun r = Cli({"fab", file_, "-o", folder});
+    TCliRun r = RunCli({"fab", file_, "-o", folder});
     ASSERT_EQ(r.Code, 0) << r.Err;
     const auto files = FabPackage(Board(0), Board(0).Objects, TFabOptions{});
     std::string listed;
@@ -177,7 +160,7 @@ TEST_F(OutputCommands, ErrorsAreOneLineWithTheRightExitCode)
         {{"drill", file_, "-o"}, 2, "needs a value"},
     };
     for (const Case& c : cases) {
-        const TRun r = Cli(c.args);
+        const TCliRun r = RunCli(c.args);
         const std::string what = c.args.join(' ').toStdString();
         EXPECT_EQ(r.Code, c.code) << what << "\n" << r.Err;
         EXPECT_NE(r.Err.find(c.says), std::string::npos) << what << "\n" << r.Err;

@@ -1,0 +1,29 @@
+#pragma once
+// Runs the built corvenna-cli as a separate program and collects what it printed.
+
+#include <QProcess>
+#include <QStringList>
+
+#include <string>
+
+namespace corvenna {
+
+struct TCliRun {
+    int Code = -1; // -1: did not finish normally
+    std::string Out, Err;
+};
+
+inline TCliRun RunCli(const QStringList& args)
+{
+    QProcess proc;
+    proc.start(QStringLiteral(CORVENNA_BIN_DIR "/corvenna-cli"), args);
+    TCliRun r;
+    if (!proc.waitForFinished(60000))
+        return r;
+    r.Code = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+    r.Out = proc.readAllStandardOutput().toStdString();
+    r.Err = proc.readAllStandardError().toStdString();
+    return r;
+}
+
+} // namespace corvenna
