@@ -107,9 +107,8 @@ void TRenderPrims::OutlinedDisc(QPointF centre, double r, QColor fill, QColor ou
     UsePen(outline, 0, Qt::RoundCap);
     UseBrush(fill);
     if (Fast_) {
-        // The outline lies inside the square, one pixel wide.
-        const QRect q = DeviceSquare(centre, r);
-        P_.drawEllipse(q.adjusted(0, 0, -1, -1));
+        // A square about the centre: the outline runs over its edges.
+        P_.drawEllipse(DeviceSquare(centre, r));
     } else {
         P_.drawEllipse(centre, r, r);
     }
@@ -122,7 +121,7 @@ void TRenderPrims::HollowCircle(QPointF centre, double r, QColor c)
     UsePen(c, 0, Qt::RoundCap);
     UseNoBrush();
     if (Fast_)
-        P_.drawEllipse(DeviceSquare(centre, r).adjusted(0, 0, -1, -1));
+        P_.drawEllipse(DeviceSquare(centre, r));
     else
         P_.drawEllipse(centre, r, r);
 }

@@ -90,7 +90,7 @@ TEST(Render, ColoursOfObjectsAndHoles)
     EXPECT_EQ(c.At(150, -150), QColor(160, 0, 160));   // selected on the other side
     EXPECT_EQ(c.At(145, -45), QColor(30, 30, 255));    // the cross in the layer colour
     EXPECT_EQ(c.At(150, -65), QColor(0, 0, 0));        // inside the hole, off the cross
-    EXPECT_EQ(c.At(150, -68), QColor(255, 255, 255));  // its white outline
+    EXPECT_EQ(c.At(150, -69), QColor(255, 255, 255));  // its white outline
     EXPECT_EQ(c.At(30, -150), QColor(0, 0, 0));        // no dot
 }
 
@@ -270,4 +270,72 @@ TEST(Render, RasterAndVectorDrawingAgree)
         for (const Probe& pr : probes)
             EXPECT_EQ(c.At(pr.x, pr.y), pr.colour) << (vector ? "vector " : "raster ") << pr.x << "," << pr.y;
     }
+}
+
+TEST(Render, GridMarkingAxisAndMinimumSpacing)
+{
+    auto paint = [](double pitch, double zoom, int32_t originX) {
+        TRenderState s;
+        s.BoardWidth = 2000;
+        s.BoardHeight = 2000;
+        s.GridPitch = pitch;
+        s.GridMarking = 5;
+        s.OriginX = originX * 1000;
+        QImage img(220, 220, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        const QTransform t(zoom, 0, 0, -zoom, 0, 0);
+        TBoardRenderer r(p, s, t, t.inverted().mapRect(QRectF(0, 0, 200, 200)));
+        r.DrawBackground();
+        r.DrawGrid();
+        p.end();
+        return img;
+    };
+    // Origin on the third line: lines 3, 8, 13 are marked, the third is the axis.
+    const QImage img = paint(100, 0.1, 300);
+    const QColor grid(70, 70, 70), axis(130, 130, 150), back(0, 0, 0);
+    auto at = [&](int x) { return QColor(img.pixel(x, 105)); };
+    EXPECT_EQ(at(30), axis);
+    EXPECT_EQ(at(50), grid);
+    EXPECT_EQ(at(55), back);
+    EXPECT_EQ(at(49), back);   // thin lines are one pixel
+    int wide8 = 0, wide13 = 0;
+    for (int x = 78; x <= 82; ++x)
+        wide8 += at(x) == grid;
+    for (int x = 128; x <= 132; ++x)
+        wide13 += at(x) == grid;
+    EXPECT_EQ(wide8, 2);
+    EXPECT_EQ(wide13, 2);
+    EXPECT_EQ(at(31), back);   // the axis is one pixel wide
+
+    // Lines closer than four pixels are not drawn at all.
+    const QImage none = paint(5, 0.05, 0);
+    for (int x = 0; x < 100; ++x)
+        ASSERT_EQ(QColor(none.pixel(x, 50)), back) << x;
+}
+
+TEST(Render, HandlesOfSelectedUngroupedObjects)
+{
+    Canvas c;
+    ObjektList list;
+    auto t = Track(LayerC2, 22, {20, -50}, {180, -50});
+    t->Selected = 1;
+    list.push_back(std::move(t));
+    auto g = Track(LayerC2, 22, {20, -150}, {180, -150});
+    g->Selected = 1;
+    AddGroupId(*g, 1);
+    list.push_back(std::move(g));
+    c.Paint(list);
+    const QColor blue(0, 0, 255), fuchsia(255, 0, 255);
+    EXPECT_EQ(c.At(20, -50), blue);      // node
+    EXPECT_EQ(c.At(180, -50), blue);     // node
+    EXPECT_EQ(c.At(100, -50), fuchsia);  // inside the hollow virtual node
+    EXPECT_EQ(c.At(100 + 7, -50), blue); // its ring, radius 0.7 x 10
+    EXPECT_EQ(c.At(20, -150), fuchsia);  // grouped: no handles
+    EXPECT_EQ(c.At(107, -150), fuchsia);
+
+    c = Canvas();
+    c.State.VirtualNodes = false;
+    c.Paint(list);
+    EXPECT_EQ(c.At(107, -50), fuchsia);
 }
