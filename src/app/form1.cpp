@@ -252,8 +252,10 @@ void TForm1::FormShow()
     SetZoom(0.1);
     // The parameters form one path: a path with blanks may come in pieces.
     const QString path = Arguments_.join(QLatin1Char(' '));
+    // Kept absolute so the caption, autosave and the recent-file list stay
+    // valid whatever the working directory is later.
     if (!path.isEmpty() && QFileInfo(path).isFile())
-        OpenLayout(path, false);
+        OpenLayout(QFileInfo(path).absoluteFilePath(), false);
     BoardView_->setFocus();
 }
 

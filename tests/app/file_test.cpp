@@ -155,6 +155,17 @@ TEST_F(WindowTest, CommandLinePathWithBlanksInPieces)
     EXPECT_EQ(w.TabSet()->count(), 2);
 }
 
+TEST_F(WindowTest, CommandLinePathIsKeptAbsolute)
+{
+    const QString file = Path("relative.lay");
+    WriteFixture(file);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(file).absolutePath());
+    TForm1& w = Start({QStringLiteral("relative.lay")});
+    QDir::setCurrent(before);
+    EXPECT_EQ(w.Project.FileName, QFileInfo(file).absoluteFilePath());
+}
+
 TEST_F(WindowTest, BoardCommandsAndTabs)
 {
     TForm1& w = Start();
