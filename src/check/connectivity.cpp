@@ -47,61 +47,78 @@ bool TPlaneRaster::PixelOf(TPunkt p, int& px, int& py) const
     return true;
 }
 
+int32_t TPlaneRaster::Root(int32_t run)
+{
+    while (parent_[size_t(run)] != run) {
+        parent_[size_t(run)] = parent_[size_t(parent_[size_t(run)])];
+        run = parent_[size_t(run)];
+    }
+    return run;
+}
+
+void TPlaneRaster::BuildRuns()
+{
+    runsBuilt_ = true;
+    rowStart_.assign(size_t(Size) + 1, 0);
+    for (int y = 0; y < Size; ++y) {
+        rowStart_[size_t(y)] = int32_t(runs_.size());
+        const uchar* line = image_.constScanLine(y);
+        int x = 0;
+        while (x < Size) {
+            while (x < Size && line[x] < 128)
+                ++x;
+            if (x == Size)
+                break;
+            const int x0 = x;
+            while (x < Size && line[x] >= 128)
+                ++x;
+            runs_.push_back(TRun{x0, x - 1});
+        }
+    }
+    rowStart_[size_t(Size)] = int32_t(runs_.size());
+    parent_.resize(runs_.size());
+    for (size_t i = 0; i < parent_.size(); ++i)
+        parent_[i] = int32_t(i);
+    // Runs of neighbouring rows that share a column belong to one piece.
+    for (int y = 1; y < Size; ++y) {
+        int32_t a = rowStart_[size_t(y - 1)];
+        const int32_t aEnd = rowStart_[size_t(y)];
+        int32_t b = aEnd;
+        const int32_t bEnd = rowStart_[size_t(y + 1)];
+        while (a < aEnd && b < bEnd) {
+            const TRun& ra = runs_[size_t(a)];
+            const TRun& rb = runs_[size_t(b)];
+            if (ra.X0 <= rb.X1 && rb.X0 <= ra.X1) {
+                const int32_t pa = Root(a), pb = Root(b);
+                if (pa != pb)
+                    parent_[size_t(std::max(pa, pb))] = std::min(pa, pb);
+            }
+            if (ra.X1 < rb.X1)
+                ++a;
+            else
+                ++b;
+        }
+    }
+    rootLabel_.assign(runs_.size(), 0);
+}
+
 int32_t TPlaneRaster::PieceAt(TPunkt p)
 {
     int x = 0, y = 0;
     if (!PixelOf(p, x, y))
         return 0;
-    if (!labels_) {
-        labels_.reset(new int32_t[size_t(Size) * Size]);
-        for (int row = 0; row < Size; ++row) {
-            const uchar* line = image_.constScanLine(row);
-            int32_t* out = labels_.get() + size_t(row) * Size;
-            for (int col = 0; col < Size; ++col)
-                out[col] = line[col] >= 128 ? -1 : 0;
-        }
-    }
-    int32_t& l = labels_[size_t(y) * Size + size_t(x)];
-    if (l == -1)
-        Fill(x, y, nextLabel_++);
-    return l;
-}
-
-// Scanline flood fill (4-connected) of the unfilled white area at (x, y).
-// An explicit stack of seeds keeps the depth independent of the area's shape.
-void TPlaneRaster::Fill(int x, int y, int32_t label)
-{
-    std::vector<std::pair<int, int>> seeds;
-    seeds.emplace_back(x, y);
-    while (!seeds.empty()) {
-        auto [sx, sy] = seeds.back();
-        seeds.pop_back();
-        int32_t* row = labels_.get() + size_t(sy) * Size;
-        if (row[sx] != -1)
-            continue;
-        int left = sx, right = sx;
-        while (left > 0 && row[left - 1] == -1)
-            --left;
-        while (right < Size - 1 && row[right + 1] == -1)
-            ++right;
-        for (int i = left; i <= right; ++i)
-            row[i] = label;
-        for (int ny : {sy - 1, sy + 1}) {
-            if (ny < 0 || ny >= Size)
-                continue;
-            const int32_t* nrow = labels_.get() + size_t(ny) * Size;
-            bool inRun = false;
-            for (int i = left; i <= right; ++i) {
-                if (nrow[i] == -1) {
-                    if (!inRun)
-                        seeds.emplace_back(i, ny);
-                    inRun = true;
-                } else {
-                    inRun = false;
-                }
-            }
-        }
-    }
+    if (!runsBuilt_)
+        BuildRuns();
+    const auto first = runs_.begin() + rowStart_[size_t(y)];
+    const auto last = runs_.begin() + rowStart_[size_t(y) + 1];
+    // The first run ending at or after x; x is white when that run starts at or before it.
+    const auto it = std::lower_bound(first, last, x, [](const TRun& r, int v) { return r.X1 < v; });
+    if (it == last || it->X0 > x)
+        return 0;
+    int32_t& label = rootLabel_[size_t(Root(int32_t(it - runs_.begin())))];
+    if (label == 0)
+        label = nextLabel_++;
+    return label;
 }
 
 TPunkt PlaneReferencePoint(const TObjekt& o)
@@ -202,14 +219,18 @@ bool TNetSearch::OwnCopperInsideKeepOut(int index)
     const TObjekt& o = *objects_[size_t(index)];
     std::vector<int> keeps;
     keepOutIndex_.Query(bounds_[size_t(index)], keeps);
-    const TShape& own = Shape(index);
+    // Most objects have no keep-out area of their layer nearby; their own
+    // shape is then never needed.
+    const TShape* own = nullptr;
     for (int k : keeps) {
         if (objects_[size_t(k)]->Layer != o.Layer)
             continue;
+        if (!own)
+            own = &Shape(index);
         // A point surely in the object and surely outside the area settles it.
         const TShape& keep = Shape(k);
         bool outside = false;
-        for (const auto& an : own.Anchors)
+        for (const auto& an : own->Anchors)
             if (an.Depth >= 3.0 && SurelyOutside(keep, an.P)) {
                 outside = true;
                 break;

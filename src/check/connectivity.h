@@ -19,7 +19,7 @@ namespace corvenna {
 
 // The plane of one layer as the search sees it: the black-and-white plane
 // picture at 2000 pixels along the larger board side, split into connected
-// pieces on demand with a flood fill of our own.
+// (4-neighbour) pieces on demand.
 class TPlaneRaster {
 public:
     static constexpr int Size = 2000;
@@ -32,11 +32,22 @@ public:
     bool PixelOf(TPunkt p, int& px, int& py) const;
 
 private:
-    void Fill(int x, int y, int32_t label);
+    struct TRun {
+        int32_t X0 = 0, X1 = 0; // white pixels X0 .. X1 of one row
+    };
+    void BuildRuns();
+    int32_t Root(int32_t run);
 
     QImage image_;
     double scale_ = 0.0;
-    std::unique_ptr<int32_t[]> labels_; // -1 white not yet filled, 0 black, > 0 piece
+    // The white runs of every row, joined into pieces by union-find; a piece
+    // gets its number when it is first asked for. Far less memory to touch
+    // than a label per pixel.
+    bool runsBuilt_ = false;
+    std::vector<TRun> runs_;
+    std::vector<int32_t> rowStart_; // runs of row y: rowStart_[y] .. rowStart_[y + 1] - 1
+    std::vector<int32_t> parent_;
+    std::vector<int32_t> rootLabel_; // 0 until numbered
     int32_t nextLabel_ = 1;
 };
 
