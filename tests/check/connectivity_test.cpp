@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace corvenna {
@@ -159,6 +160,62 @@ TEST(Connectivity, PlaneSplitByAClearanceWallIsTwoPieces)
     b.Plane(LayerC1, false);
     b.Plane(LayerC2, true);
     EXPECT_FALSE(Joined(b, left, right));
+}
+
+// The pieces of the plane raster against a plain per-pixel flood fill of its
+// picture: the same pixels are plane, and two pixels share a piece exactly
+// when the flood fill joins them.
+TEST(Connectivity, PlanePiecesMatchAFloodFillOfThePicture)
+{
+    for (unsigned seed : {3u, 11u}) {
+        TBoard b = checktest::RandomBoard(seed, 600);
+        TPlaneRaster raster(b.Objects, LayerC1, b.Settings.BoardWidth, b.Settings.BoardHeight);
+        const QImage& img = raster.Image();
+        const int n = TPlaneRaster::Size;
+        std::vector<int32_t> ref(size_t(n) * n, 0);
+        int32_t refCount = 0;
+        for (int y0 = 0; y0 < n; ++y0)
+            for (int x0 = 0; x0 < n; ++x0) {
+                if (ref[size_t(y0) * n + x0] != 0 || img.constScanLine(y0)[x0] < 128)
+                    continue;
+                const int32_t label = ++refCount;
+                std::vector<std::pair<int, int>> stack{{x0, y0}};
+                ref[size_t(y0) * n + x0] = label;
+                while (!stack.empty()) {
+                    const auto [x, y] = stack.back();
+                    stack.pop_back();
+                    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= n || ny >= n || ref[size_t(ny) * n + nx] != 0
+                            || img.constScanLine(ny)[nx] < 128)
+                            continue;
+                        ref[size_t(ny) * n + nx] = label;
+                        stack.emplace_back(nx, ny);
+                    }
+                }
+            }
+        ASSERT_GT(refCount, 1) << "seed " << seed; // the board must split the plane to test anything
+        // The board is 20000 units on 2000 pixels: pixel (x, y) holds the point (10x + 5, -(10y + 5)).
+        std::map<int32_t, int32_t> refToPiece, pieceToRef;
+        int mismatches = 0;
+        for (int y = 0; y < n; y += 3)
+            for (int x = 0; x < n; x += 3) {
+                const int32_t piece = raster.PieceAt(TPunkt{float(10 * x + 5), float(-(10 * y + 5))});
+                const int32_t r = ref[size_t(y) * n + x];
+                if ((piece == 0) != (r == 0)) {
+                    ++mismatches;
+                    continue;
+                }
+                if (r == 0)
+                    continue;
+                const auto a = refToPiece.emplace(r, piece).first;
+                const auto c = pieceToRef.emplace(piece, r).first;
+                if (a->second != piece || c->second != r)
+                    ++mismatches;
+            }
+        EXPECT_EQ(mismatches, 0) << "seed " << seed;
+        EXPECT_GT(refToPiece.size(), 1u) << "seed " << seed;
+    }
 }
 
 TEST(Connectivity, TesteVerbindungMarksOnlyCopperNets)
