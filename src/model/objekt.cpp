@@ -179,12 +179,40 @@ void FreeObjekt(TObjekt& o)
 
 // ---------------------------------------------------------------- copying
 
+// Copies the fields of the stored form, reserved bytes included.
+static void CopyStoredFields(const TObjekt& s, TObjekt& t)
+{
+    t.Kind = s.Kind;
+    t.X = s.X;
+    t.Y = s.Y;
+    t.Outer = s.Outer;
+    t.Inner = s.Inner;
+    t.Width = s.Width;
+    t.Selected = s.Selected;
+    t.Layer = s.Layer;
+    t.Shape = s.Shape;
+    t.OldGroup = s.OldGroup;
+    t.Mark = s.Mark;
+    t.Spokes = s.Spokes;
+    t.Reserved39 = s.Reserved39;
+    t.Filled = s.Filled;
+    t.Clearance = s.Clearance;
+    t.Autorouted = s.Autorouted;
+    t.OptionA = s.OptionA;
+    t.OptionB = s.OptionB;
+    t.KeepOut = s.KeepOut;
+    t.Param = s.Param;
+    t.Plated = s.Plated;
+    t.SolderMask = s.SolderMask;
+    t.Reserved59 = s.Reserved59;
+    t.ThermalInit = s.ThermalInit;
+    t.Reserved66 = s.Reserved66;
+}
+
 void CopyObjekt(TObjekt& s, TObjekt& t)
 {
-    uint8_t stored[StoredObjektSize];
-    WriteStoredForm(s, stored);
     FreeObjekt(t);
-    ReadStoredForm(stored, t);
+    CopyStoredFields(s, t);
     t.Text = s.Text;
     t.Name = s.Name;
     if (s.HasPointList())
@@ -225,32 +253,36 @@ void CopyObjektList(ObjektList& source, ObjektList& target)
 
 void RemapReferences(const ObjektList& source, ObjektList& target, size_t firstIndex)
 {
+    bool anyReference = false;
+    for (size_t i = firstIndex; i < target.size() && !anyReference; ++i) {
+        const TObjekt& t = *target[i];
+        anyReference = (t.IsPadLike() && !t.Connections.empty()) ||
+                       (t.Kind == KindTrack && (t.RouteStart || t.RouteEnd));
+    }
+    if (!anyReference)
+        return;
     // For each copied source object, its position among the copies.
     std::unordered_map<const TObjekt*, size_t> copyIndex;
     copyIndex.reserve(source.size());
     size_t k = 0;
-    for (const auto& o : source) {
+    for (const auto& o : source)
         if (o->Copied)
             copyIndex.emplace(o.get(), k++);
-    }
     auto remap = [&](TObjekt* r) -> TObjekt* {
-        if (!r)
-            return nullptr;
-        auto it = copyIndex.find(r);
+        auto it = r ? copyIndex.find(r) : copyIndex.end();
         if (it == copyIndex.end())
             return nullptr;
-        size_t idx = firstIndex + it->second;
+        const size_t idx = firstIndex + it->second;
         return idx < target.size() ? target[idx].get() : nullptr;
     };
     for (size_t i = firstIndex; i < target.size(); ++i) {
         TObjekt& t = *target[i];
-        if (t.IsPadLike()) {
-            std::vector<TObjekt*> kept;
-            kept.reserve(t.Connections.size());
+        if (t.IsPadLike() && !t.Connections.empty()) {
+            size_t kept = 0;
             for (TObjekt* r : t.Connections)
                 if (TObjekt* n = remap(r))
-                    kept.push_back(n);
-            t.Connections = std::move(kept);
+                    t.Connections[kept++] = n;
+            t.Connections.resize(kept);
         }
         if (t.Kind == KindTrack) {
             t.RouteStart = remap(t.RouteStart);
