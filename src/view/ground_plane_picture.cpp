@@ -9,6 +9,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace corvenna {
@@ -158,6 +159,47 @@ void ZoneShape(QPainter& p, const TObjekt& z, double penWidth, bool hatchAllowed
     p.drawPolygon(ToPolygon(z.Points), Qt::WindingFill);
 }
 
+// All spokes of a pad in one stroke: the stroke outlines of the lines all run
+// the same way round, so the filled union covers the same pixels as the
+// lines one by one, for one painter call instead of up to eight.
+void SpokesAtOnce(QPainter& p, const TObjekt& pad, const QColor& colour)
+{
+    if (pad.Kind != KindPad || !pad.OptionA)
+        return;
+    std::array<QLineF, 8> lines;
+    int n = 0;
+    const QPointF centre(pad.X, pad.Y);
+    for (int k = 1; k <= 8; ++k) {
+        if (!(pad.Spokes & (1 << (k - 1))))
+            continue;
+        const TPunkt e = ThermalSpokeEnd(pad, k);
+        lines[size_t(n++)] = QLineF(QPointF(e.X, e.Y), centre);
+    }
+    if (n == 0)
+        return;
+    p.setPen(WidePen(colour, ThermalSpokeWidth(pad)));
+    p.setBrush(Qt::NoBrush);
+    p.drawLines(lines.data(), n);
+}
+
+// Without clearance these objects cut out exactly their own copper, which the
+// final object pass paints over again.
+bool ClearanceIsOwnCopper(const TObjekt& o)
+{
+    if (o.KeepOut || o.Clearance != 0)
+        return false;
+    switch (o.Kind) {
+    case KindTrack:
+    case KindCircle:
+    case KindText:
+        return true;
+    case KindZone:
+        return !(o.Closed && o.OptionA); // a hatched zone's copper is not its filled clearance
+    default:
+        return false;
+    }
+}
+
 // Bounds that cover the object, its clearance and its spokes.
 QRectF PictureBounds(const TObjekt& o)
 {
@@ -287,20 +329,27 @@ void PaintGroundPlanePicture(QPainter& p, const QTransform& boardToDevice, int32
     auto visible = [&](const TObjekt& o) {
         return IsOnLayer(o, layer) && (!style.Clip || style.Clip->intersects(PictureBounds(o)));
     };
+    // Opaque paint without antialiasing leaves the last colour a pixel got, so
+    // a cut-out that the object pass repaints pixel for pixel can be left out.
+    const auto opaque = [](const QColor& c) { return c.alpha() == 255; };
+    const bool skipOwnCopper = style.Objects && opaque(*style.Objects) && opaque(style.Clearance)
+                               && !p.testRenderHint(QPainter::Antialiasing)
+                               && p.compositionMode() == QPainter::CompositionMode_SourceOver;
     for (const auto& op : objects) {
         const TObjekt& o = *op;
         if (!visible(o))
             continue;
         if (style.PerObjectOrder && o.KeepOut)
             PaintObjectShape(p, o, style.Plane);
-        PaintClearanceShape(p, o, style.Clearance);
+        if (!(skipOwnCopper && ClearanceIsOwnCopper(o)))
+            PaintClearanceShape(p, o, style.Clearance);
         if (style.PerObjectOrder)
-            PaintThermalSpokes(p, o, style.Thermal);
+            SpokesAtOnce(p, o, style.Thermal);
     }
     if (!style.PerObjectOrder)
         for (const auto& op : objects)
             if (visible(*op))
-                PaintThermalSpokes(p, *op, style.Thermal);
+                SpokesAtOnce(p, *op, style.Thermal);
     if (style.Objects)
         for (const auto& op : objects)
             if (!op->KeepOut && visible(*op))

@@ -1,10 +1,14 @@
 #include "check/connectivity.h"
 
 #include "check_boards.h"
+#include "view/ground_plane_picture.h"
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <map>
+#include <random>
 #include <string>
 
 namespace corvenna {
@@ -215,6 +219,63 @@ TEST(Connectivity, PlanePiecesMatchAFloodFillOfThePicture)
             }
         EXPECT_EQ(mismatches, 0) << "seed " << seed;
         EXPECT_GT(refToPiece.size(), 1u) << "seed " << seed;
+    }
+}
+
+// The plane picture of the search drawn the plain way, one painter call per
+// spoke, in the order the search uses: the raster must match it pixel for pixel.
+QImage PlainPlanePicture(const TBoard& b, int layer)
+{
+    const int n = TPlaneRaster::Size;
+    QImage img(n, n, QImage::Format_Grayscale8);
+    img.fill(0);
+    const double scale = double(n) / double(std::max(b.Settings.BoardWidth, b.Settings.BoardHeight));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setTransform(QTransform(scale, 0, 0, -scale, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(QPointF(0, 0), QPointF(b.Settings.BoardWidth, -b.Settings.BoardHeight)).normalized());
+    for (const auto& o : b.Objects) {
+        if (!IsOnLayer(*o, layer))
+            continue;
+        if (o->KeepOut)
+            PaintObjectShape(p, *o, Qt::white);
+        PaintClearanceShape(p, *o, Qt::black);
+        PaintThermalSpokes(p, *o, Qt::white);
+    }
+    for (const auto& o : b.Objects)
+        if (IsOnLayer(*o, layer) && !o->KeepOut)
+            PaintObjectShape(p, *o, Qt::white);
+    return img;
+}
+
+TEST(Connectivity, PlaneRasterMatchesThePlainPicture)
+{
+    for (int32_t size : {20000, 3000}) {
+        for (unsigned seed : {5u, 17u}) {
+            TBoard b = checktest::RandomBoard(seed, size > 5000 ? 800 : 120, size);
+            // Thermal pads with every pattern of spokes and spoke widths.
+            std::mt19937 rng(seed);
+            for (auto& o : b.Objects)
+                if (o->Kind == KindPad && o->OptionA) {
+                    o->Spokes = int32_t(rng() % 256);
+                    o->Param = int32_t(rng() % 120);
+                    o->Clearance = std::max<int32_t>(o->Clearance, 20);
+                }
+            TPlaneRaster raster(b.Objects, LayerC1, b.Settings.BoardWidth, b.Settings.BoardHeight);
+            const QImage plain = PlainPlanePicture(b, LayerC1);
+            int differing = 0;
+            int white = 0;
+            for (int y = 0; y < plain.height(); ++y)
+                for (int x = 0; x < plain.width(); ++x) {
+                    const uchar v = plain.constScanLine(y)[x];
+                    differing += raster.Image().constScanLine(y)[x] != v ? 1 : 0;
+                    white += v >= 128 ? 1 : 0;
+                }
+            ASSERT_GT(white, 0);
+            EXPECT_EQ(differing, 0) << "size " << size << " seed " << seed;
+        }
     }
 }
 
