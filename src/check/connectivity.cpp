@@ -146,6 +146,13 @@ TPunkt PlaneReferencePoint(const TObjekt& o)
 
 // ---------------------------------------------------------------- search
 
+bool RegionsMeet(const QRegion& region, const TObjekt& o)
+{
+    if (region.isEmpty())
+        return false;
+    return region.intersects(ObjectRegionWithin(o, region.boundingRect()));
+}
+
 TNetSearch::TNetSearch(ObjektList& objects, const TBoardSettings& board) : TNetSearch(objects, board, Options{}) {}
 
 TNetSearch::TNetSearch(ObjektList& objects, const TBoardSettings& board, Options options)
@@ -267,7 +274,12 @@ bool TNetSearch::Connected(int a, int b)
     const TOverlap certain = ShapesOverlap(Shape(a), Shape(b));
     if (certain != TOverlap::Unknown)
         return certain == TOverlap::Yes;
-    return CopperRegion(a).intersects(CopperRegion(b));
+    // Only the part of B's region that can reach A's needs building.
+    const QRegion& ra = CopperRegion(a);
+    const TObjekt& ob = *objects_[size_t(b)];
+    if (ob.RegionCache)
+        return ra.intersects(*ob.RegionCache);
+    return RegionsMeet(ra, ob);
 }
 
 void TNetSearch::Mark(int index, std::vector<int>& work)

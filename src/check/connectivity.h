@@ -54,6 +54,10 @@ private:
 // The point through which an object meets the ground plane.
 TPunkt PlaneReferencePoint(const TObjekt& o);
 
+// Whether the given region (in internal units) shares a cell with the object's
+// copper region, building only the part of the latter inside the former's box.
+bool RegionsMeet(const QRegion& region, const TObjekt& o);
+
 class TNetSearch {
 public:
     struct Options {

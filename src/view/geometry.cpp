@@ -377,8 +377,10 @@ std::array<QPoint, 18> CapsulePolygon(TPunkt p, TPunkt q, int32_t width, double 
     return out;
 }
 
-QRegion ObjectRegion(const TObjekt& o, const QTransform* toDevice, double zoom, RegionPurpose purpose,
-                     const TLayerState* state)
+namespace {
+
+QRegion BuildObjectRegion(const TObjekt& o, const QTransform* toDevice, double zoom, RegionPurpose purpose,
+                          const TLayerState* state, const QRect* window)
 {
     const TMapping m(toDevice, zoom);
     TPolygonUnion u;
@@ -426,7 +428,20 @@ QRegion ObjectRegion(const TObjekt& o, const QTransform* toDevice, double zoom, 
     default:
         break;
     }
-    return u.Build();
+    return window ? u.Build(*window) : u.Build();
+}
+
+} // namespace
+
+QRegion ObjectRegion(const TObjekt& o, const QTransform* toDevice, double zoom, RegionPurpose purpose,
+                     const TLayerState* state)
+{
+    return BuildObjectRegion(o, toDevice, zoom, purpose, state, nullptr);
+}
+
+QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window)
+{
+    return BuildObjectRegion(o, nullptr, 1.0, RegionPurpose::HitTest, nullptr, &window);
 }
 
 bool HitObject(const TObjekt& o, TPunkt pt, double zoom, const QTransform* toDevice)

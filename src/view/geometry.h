@@ -40,6 +40,11 @@ enum class RegionPurpose { HitTest, Invalidate };
 QRegion ObjectRegion(const TObjekt& o, const QTransform* toDevice = nullptr, double zoom = 1.0,
                      RegionPurpose purpose = RegionPurpose::HitTest, const TLayerState* state = nullptr);
 
+// ObjectRegion(o) in internal units, only where it lies inside the window:
+// the same cells as ObjectRegion(o).intersected(window), for much less work
+// when the window is small.
+QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window);
+
 // True when the square of half size Round(2 / zoom) about pt touches the object.
 bool HitObject(const TObjekt& o, TPunkt pt, double zoom, const QTransform* toDevice = nullptr);
 

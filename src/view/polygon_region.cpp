@@ -1,6 +1,7 @@
 #include "view/polygon_region.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace corvenna {
 
@@ -132,10 +133,14 @@ void TPolygonRegionBuilder::AddRect(const QRect& r)
              false);
 }
 
-QRegion TPolygonRegionBuilder::Build() const
+QRegion TPolygonRegionBuilder::Build() const { return Scan(nullptr); }
+
+QRegion TPolygonRegionBuilder::Build(const QRect& window) const { return Scan(&window); }
+
+QRegion TPolygonRegionBuilder::Scan(const QRect* window) const
 {
     const std::vector<TEdge>& edges = *Edges;
-    if (edges.empty())
+    if (edges.empty() || (window && window->isEmpty()))
         return QRegion();
     thread_local TScratch scratch;
     auto& order = scratch.Order;
@@ -153,6 +158,15 @@ QRegion TPolygonRegionBuilder::Build() const
         order.push_back(&e);
         lastRow = std::max(lastRow, e.Y0 + e.DY);
     }
+    // Spans are cut to the window's columns [clipL, clipR) and rows to its rows.
+    int64_t clipL = std::numeric_limits<int64_t>::min(), clipR = std::numeric_limits<int64_t>::max();
+    int32_t firstRow = std::numeric_limits<int32_t>::min();
+    if (window) {
+        clipL = window->left();
+        clipR = int64_t(window->right()) + 1;
+        firstRow = window->top();
+        lastRow = std::min(lastRow, window->bottom() + 1);
+    }
     auto edge = [](const void* p) { return static_cast<const TEdge*>(p); };
     std::sort(order.begin(), order.end(), [&](const void* a, const void* b) { return edge(a)->Y0 < edge(b)->Y0; });
 
@@ -164,7 +178,8 @@ QRegion TPolygonRegionBuilder::Build() const
     };
 
     size_t next = 0;
-    int32_t y = edge(order.front())->Y0;
+    // Edges starting above the first row are taken in at their crossing with it.
+    int32_t y = std::max(edge(order.front())->Y0, firstRow);
     while (y < lastRow) {
         for (; next < order.size() && edge(order[next])->Y0 <= y; ++next) {
             const TEdge& e = *edge(order[next]);
@@ -220,8 +235,11 @@ QRegion TPolygonRegionBuilder::Build() const
             const bool now = wind != 0 || parity != 0;
             if (now && !inside)
                 start = x;
-            else if (!now && inside && x > start)
-                spans.emplace_back(start, x);
+            else if (!now && inside && x > start) {
+                const int64_t l = std::max(start, clipL), r = std::min(x, clipR);
+                if (l < r)
+                    spans.emplace_back(l, r);
+            }
             inside = now;
         }
         for (TActiveEdge& a : active)

@@ -37,6 +37,9 @@ public:
 
     bool IsEmpty() const { return Edges->empty(); }
     QRegion Build() const;
+    // Only the part of the region inside the window: the same cells as
+    // Build().intersected(window), without scanning the rows outside it.
+    QRegion Build(const QRect& window) const;
 
 private:
     struct TEdge {
@@ -46,6 +49,7 @@ private:
         uint8_t Parity = 0;
     };
     void AddEdges(const std::vector<QPoint>& pts, bool parity);
+    QRegion Scan(const QRect* window) const;
 
     // Outlines are built for every object of a board in a row; reusing one
     // edge buffer per thread spares most of the cost of a small one.
