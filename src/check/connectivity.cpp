@@ -274,12 +274,17 @@ bool TNetSearch::Connected(int a, int b)
     const TOverlap certain = ShapesOverlap(Shape(a), Shape(b));
     if (certain != TOverlap::Unknown)
         return certain == TOverlap::Yes;
-    // Only the part of B's region that can reach A's needs building.
-    const QRegion& ra = CopperRegion(a);
+    // Near calls mostly overlap in a small window: only that part of the
+    // regions is built, unless a whole region is at hand anyway.
+    const TObjekt& oa = *objects_[size_t(a)];
     const TObjekt& ob = *objects_[size_t(b)];
+    if (oa.RegionCache && ob.RegionCache)
+        return oa.RegionCache->intersects(*ob.RegionCache);
+    if (oa.RegionCache)
+        return RegionsMeet(*oa.RegionCache, ob);
     if (ob.RegionCache)
-        return ra.intersects(*ob.RegionCache);
-    return RegionsMeet(ra, ob);
+        return RegionsMeet(*ob.RegionCache, oa);
+    return ObjectRegionsMeet(oa, ob);
 }
 
 void TNetSearch::Mark(int index, std::vector<int>& work)

@@ -379,11 +379,10 @@ std::array<QPoint, 18> CapsulePolygon(TPunkt p, TPunkt q, int32_t width, double 
 
 namespace {
 
-QRegion BuildObjectRegion(const TObjekt& o, const QTransform* toDevice, double zoom, RegionPurpose purpose,
-                          const TLayerState* state, const QRect* window)
+void FillObjectRegion(TPolygonUnion& u, const TObjekt& o, const QTransform* toDevice, double zoom,
+                      RegionPurpose purpose, const TLayerState* state)
 {
     const TMapping m(toDevice, zoom);
-    TPolygonUnion u;
     std::vector<QPoint> buf;
     switch (o.Kind) {
     case KindPad:
@@ -428,6 +427,13 @@ QRegion BuildObjectRegion(const TObjekt& o, const QTransform* toDevice, double z
     default:
         break;
     }
+}
+
+QRegion BuildObjectRegion(const TObjekt& o, const QTransform* toDevice, double zoom, RegionPurpose purpose,
+                          const TLayerState* state, const QRect* window)
+{
+    TPolygonUnion u;
+    FillObjectRegion(u, o, toDevice, zoom, purpose, state);
     return window ? u.Build(*window) : u.Build();
 }
 
@@ -442,6 +448,18 @@ QRegion ObjectRegion(const TObjekt& o, const QTransform* toDevice, double zoom, 
 QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window)
 {
     return BuildObjectRegion(o, nullptr, 1.0, RegionPurpose::HitTest, nullptr, &window);
+}
+
+bool ObjectRegionsMeet(const TObjekt& a, const TObjekt& b)
+{
+    TPolygonUnion ua, ub;
+    FillObjectRegion(ua, a, nullptr, 1.0, RegionPurpose::HitTest, nullptr);
+    FillObjectRegion(ub, b, nullptr, 1.0, RegionPurpose::HitTest, nullptr);
+    const QRect window = ua.EdgeBox().intersected(ub.EdgeBox());
+    if (window.isEmpty())
+        return false;
+    const QRegion ra = ua.Build(window);
+    return !ra.isEmpty() && ra.intersects(ub.Build(window));
 }
 
 bool HitObject(const TObjekt& o, TPunkt pt, double zoom, const QTransform* toDevice)

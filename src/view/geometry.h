@@ -44,6 +44,9 @@ QRegion ObjectRegion(const TObjekt& o, const QTransform* toDevice = nullptr, dou
 // the same cells as ObjectRegion(o).intersected(window), for much less work
 // when the window is small.
 QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window);
+// ObjectRegion(a).intersects(ObjectRegion(b)), scanning only the rows and
+// columns where the two outlines' boxes meet.
+bool ObjectRegionsMeet(const TObjekt& a, const TObjekt& b);
 
 // True when the square of half size Round(2 / zoom) about pt touches the object.
 bool HitObject(const TObjekt& o, TPunkt pt, double zoom, const QTransform* toDevice = nullptr);

@@ -133,6 +133,22 @@ void TPolygonRegionBuilder::AddRect(const QRect& r)
              false);
 }
 
+QRect TPolygonRegionBuilder::EdgeBox() const
+{
+    const std::vector<TEdge>& edges = *Edges;
+    if (edges.empty())
+        return QRect();
+    int32_t l = edges.front().X0, r = l, t = edges.front().Y0, b = t;
+    for (const TEdge& e : edges) {
+        l = std::min({l, e.X0, e.X0 + e.DX});
+        r = std::max({r, e.X0, e.X0 + e.DX});
+        t = std::min(t, e.Y0);
+        b = std::max(b, e.Y0 + e.DY);
+    }
+    // Cells lie left of and above the far vertices.
+    return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+}
+
 QRegion TPolygonRegionBuilder::Build() const { return Scan(nullptr); }
 
 QRegion TPolygonRegionBuilder::Build(const QRect& window) const { return Scan(&window); }

@@ -36,6 +36,8 @@ public:
     void AddRect(const QRect& r);
 
     bool IsEmpty() const { return Edges->empty(); }
+    // A rectangle holding every cell the region can cover (empty without edges).
+    QRect EdgeBox() const;
     QRegion Build() const;
     // Only the part of the region inside the window: the same cells as
     // Build().intersected(window), without scanning the rows outside it.

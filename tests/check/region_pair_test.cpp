@@ -60,8 +60,8 @@ private:
     std::mt19937 rng_;
 };
 
-// Building only the part of B's region inside A's box must give the same
-// answer as intersecting the two whole regions, on many close pairs.
+// Building only the parts of the regions inside a small window must give the
+// same answer as intersecting the two whole regions, on many close pairs.
 TEST(RegionPair, WindowedDecisionEqualsWholeRegions)
 {
     TPairMaker make(41);
@@ -85,6 +85,8 @@ TEST(RegionPair, WindowedDecisionEqualsWholeRegions)
             const bool whole = ra.intersects(rb);
             ASSERT_EQ(RegionsMeet(ra, o), whole) << "round " << round << " object " << j;
             ASSERT_EQ(RegionsMeet(rb, *b.Objects[0]), whole) << "round " << round << " object " << j;
+            ASSERT_EQ(ObjectRegionsMeet(*b.Objects[0], o), whole) << "round " << round << " object " << j;
+            ASSERT_EQ(ObjectRegionsMeet(o, *b.Objects[0]), whole) << "round " << round << " object " << j;
             (whole ? meet : apart)++;
             if (ShapesOverlap(sa, ShapeOf(o)) == TOverlap::Unknown)
                 ++nearCalls;
