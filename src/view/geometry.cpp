@@ -458,8 +458,7 @@ bool ObjectRegionsMeet(const TObjekt& a, const TObjekt& b)
     const QRect window = ua.EdgeBox().intersected(ub.EdgeBox());
     if (window.isEmpty())
         return false;
-    const QRegion ra = ua.Build(window);
-    return !ra.isEmpty() && ra.intersects(ub.Build(window));
+    return ua.Meets(ub, window);
 }
 
 bool HitObject(const TObjekt& o, TPunkt pt, double zoom, const QTransform* toDevice)

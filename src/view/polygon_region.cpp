@@ -38,8 +38,7 @@ int64_t FloorDiv(int64_t a, int64_t b) // b > 0
 struct TScratch {
     std::vector<const void*> Order;
     std::vector<TActiveEdge> Active;
-    std::vector<std::pair<int64_t, int64_t>> Spans, BandSpans;
-    std::vector<QRect> Rects;
+    std::vector<std::pair<int64_t, int64_t>> Spans;
 };
 
 struct TSharedEdges {
@@ -153,21 +152,18 @@ QRegion TPolygonRegionBuilder::Build() const { return Scan(nullptr); }
 
 QRegion TPolygonRegionBuilder::Build(const QRect& window) const { return Scan(&window); }
 
-QRegion TPolygonRegionBuilder::Scan(const QRect* window) const
+template <class F>
+void TPolygonRegionBuilder::ScanRows(const QRect* window, F&& row) const
 {
     const std::vector<TEdge>& edges = *Edges;
     if (edges.empty() || (window && window->isEmpty()))
-        return QRegion();
+        return;
     thread_local TScratch scratch;
     auto& order = scratch.Order;
     auto& active = scratch.Active;
     auto& spans = scratch.Spans;
-    auto& bandSpans = scratch.BandSpans;
-    auto& rects = scratch.Rects;
     order.clear();
     active.clear();
-    bandSpans.clear();
-    rects.clear();
 
     int32_t lastRow = edges.front().Y0 + edges.front().DY;
     for (const TEdge& e : edges) {
@@ -185,13 +181,6 @@ QRegion TPolygonRegionBuilder::Scan(const QRect* window) const
     }
     auto edge = [](const void* p) { return static_cast<const TEdge*>(p); };
     std::sort(order.begin(), order.end(), [&](const void* a, const void* b) { return edge(a)->Y0 < edge(b)->Y0; });
-
-    int32_t bandTop = 0, bandBottom = -1; // rows of the open band, inclusive
-    auto flush = [&]() {
-        for (const auto& [l, r] : bandSpans)
-            rects.emplace_back(QPoint(int(l), bandTop), QPoint(int(r - 1), bandBottom));
-        bandSpans.clear();
-    };
 
     size_t next = 0;
     // Edges starting above the first row are taken in at their crossing with it.
@@ -261,20 +250,78 @@ QRegion TPolygonRegionBuilder::Scan(const QRect* window) const
         for (TActiveEdge& a : active)
             a.Step();
 
+        if (!row(y, spans))
+            return;
+        ++y;
+    }
+}
+
+QRegion TPolygonRegionBuilder::Scan(const QRect* window) const
+{
+    thread_local std::vector<std::pair<int64_t, int64_t>> bandSpans;
+    thread_local std::vector<QRect> rects;
+    bandSpans.clear();
+    rects.clear();
+    int32_t bandTop = 0, bandBottom = -1; // rows of the open band, inclusive
+    auto flush = [&]() {
+        for (const auto& [l, r] : bandSpans)
+            rects.emplace_back(QPoint(int(l), bandTop), QPoint(int(r - 1), bandBottom));
+        bandSpans.clear();
+    };
+    ScanRows(window, [&](int32_t y, std::vector<std::pair<int64_t, int64_t>>& spans) {
         if (spans.empty() || spans != bandSpans || bandBottom != y - 1) {
             flush();
             bandSpans.swap(spans);
             bandTop = y;
         }
         bandBottom = y;
-        ++y;
-    }
+        return true;
+    });
     flush();
 
     QRegion region;
     if (!rects.empty())
         region.setRects(rects.data(), int(rects.size()));
     return region;
+}
+
+bool TPolygonRegionBuilder::Meets(const TPolygonRegionBuilder& other, const QRect& window) const
+{
+    struct TRowSpan {
+        int32_t Y;
+        int64_t L, R;
+    };
+    thread_local std::vector<TRowSpan> mine;
+    mine.clear();
+    ScanRows(&window, [&](int32_t y, std::vector<std::pair<int64_t, int64_t>>& spans) {
+        for (const auto& [l, r] : spans)
+            mine.push_back(TRowSpan{y, l, r});
+        return true;
+    });
+    if (mine.empty())
+        return false;
+    // Rows come in rising order from both scans, spans in rising order within a row.
+    size_t at = 0;
+    bool meet = false;
+    other.ScanRows(&window, [&](int32_t y, std::vector<std::pair<int64_t, int64_t>>& spans) {
+        while (at < mine.size() && mine[at].Y < y)
+            ++at;
+        if (at == mine.size())
+            return false;
+        size_t i = at;
+        for (const auto& [l, r] : spans) {
+            while (i < mine.size() && mine[i].Y == y && mine[i].R <= l)
+                ++i;
+            if (i == mine.size() || mine[i].Y != y)
+                break;
+            if (mine[i].L < r) {
+                meet = true;
+                return false;
+            }
+        }
+        return true;
+    });
+    return meet;
 }
 
 } // namespace corvenna

@@ -42,6 +42,9 @@ public:
     // Only the part of the region inside the window: the same cells as
     // Build().intersected(window), without scanning the rows outside it.
     QRegion Build(const QRect& window) const;
+    // Whether this region and the other's share a cell inside the window,
+    // without building either.
+    bool Meets(const TPolygonRegionBuilder& other, const QRect& window) const;
 
 private:
     struct TEdge {
@@ -52,6 +55,10 @@ private:
     };
     void AddEdges(const std::vector<QPoint>& pts, bool parity);
     QRegion Scan(const QRect* window) const;
+    // Hands each row's spans [l, r), clipped to the window, to row(y, spans)
+    // in rising rows until it returns false.
+    template <class F>
+    void ScanRows(const QRect* window, F&& row) const;
 
     // Outlines are built for every object of a board in a row; reusing one
     // edge buffer per thread spares most of the cost of a small one.
