@@ -17,7 +17,7 @@ using Pts = std::vector<TPunkt>;
 
 TLayoutReadResult Read(TProject& p, const Bytes& b, TLayoutReadOptions opt = {})
 {
-    return ReadLayoutData(p, b.data(), b.size(), QStringLiteral("/tmp/file.lay"), opt);
+    return ReadLayoutData(p, b.data(), b.size(), QStringLiteral("boards/file.lay"), opt);
 }
 
 TEST(LayoutRead, OldestVersionsConvertEveryObjectForm)
@@ -33,7 +33,7 @@ TEST(LayoutRead, OldestVersionsConvertEveryObjectForm)
         EXPECT_TRUE(r.OldVersionWarning);
         EXPECT_EQ(r.LegacyFontTexts, 1);
         EXPECT_FALSE(p.Modified);
-        EXPECT_EQ(p.FileName, QStringLiteral("/tmp/file.lay"));
+        EXPECT_EQ(p.FileName, QStringLiteral("boards/file.lay"));
         EXPECT_EQ(p.ProjectTitle, "");
         ASSERT_EQ(p.BoardCount(), 1);
         EXPECT_EQ(p.Current().Name, "Board 1");
@@ -277,7 +277,7 @@ TEST(LayoutRead, AppendingAddsBoardsBehindAndKeepsTheProjectInformation)
     TProject p;
     p.NewProject();
     p.ProjectTitle = "Mine";
-    p.FileName = QStringLiteral("/tmp/mine.lay");
+    p.FileName = QStringLiteral("boards/mine.lay");
     p.View.Zoom = 0.75; // working value of the current board, not saved yet
     TLayoutReadOptions opt;
     opt.Append = true;
@@ -288,7 +288,7 @@ TEST(LayoutRead, AppendingAddsBoardsBehindAndKeepsTheProjectInformation)
     EXPECT_EQ(p.Boards[1]->Name, "Main");
     EXPECT_TRUE(p.Modified);
     EXPECT_EQ(p.ProjectTitle, "Mine");
-    EXPECT_EQ(p.FileName, QStringLiteral("/tmp/mine.lay"));
+    EXPECT_EQ(p.FileName, QStringLiteral("boards/mine.lay"));
     EXPECT_EQ(p.Boards[0]->Record.Zoom, 0.75);
 }
 

@@ -43,7 +43,7 @@ TEST(Project, NewProjectHasOneDefaultBoard)
     TProject p;
     p.NewBoard("old");
     p.ProjectTitle = "t";
-    p.FileName = "/tmp/x.lay";
+    p.FileName = "boards/x.lay";
     p.View.Zoom = 3.0;
     p.NewProject();
 
