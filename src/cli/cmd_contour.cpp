@@ -6,7 +6,6 @@
 #include "output/contour.h"
 
 #include <cstdio>
-#include <sstream>
 
 namespace corvenna::cli {
 namespace {
@@ -26,28 +25,6 @@ const char* const kUsage =
     "  --factor 0.4|0.3937  plotter units per 0.01 mm: 1/40 mm (default) or 1/1000 inch\n";
 
 constexpr const char* kNoElements = "No elements for the PCB outline available.";
-
-std::optional<TReferenceHoles> ParseHoles(const std::string& list)
-{
-    TReferenceHoles h{false, false, false, false};
-    if (list == "none")
-        return h;
-    std::stringstream ss(list);
-    std::string item;
-    while (std::getline(ss, item, ',')) {
-        if (item == "tl")
-            h.TopLeft = true;
-        else if (item == "tr")
-            h.TopRight = true;
-        else if (item == "bl")
-            h.BottomLeft = true;
-        else if (item == "br")
-            h.BottomRight = true;
-        else
-            return std::nullopt;
-    }
-    return h;
-}
 
 int RunContour(const std::vector<std::string>& args)
 {
@@ -74,22 +51,10 @@ int RunContour(const std::vector<std::string>& args)
             return ExitError;
         }
     }
-    if (auto h = a->Value("--holes")) {
-        const auto holes = ParseHoles(*h);
-        if (!holes) {
-            PrintError("--holes takes tl, tr, bl, br separated by commas, or none");
-            return ExitError;
-        }
-        o.ReferenceHoles = *holes;
-    }
-    if (auto f = a->Value("--factor")) {
-        if (*f == "0.3937")
-            o.SonderFaktor = true;
-        else if (*f != "0.4") {
-            PrintError("--factor must be 0.4 or 0.3937");
-            return ExitError;
-        }
-    }
+    if (!HpglHolesOption(*a, o.ReferenceHoles))
+        return ExitError;
+    if (!HpglFactorOption(*a, o.SonderFaktor))
+        return ExitError;
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)
         return ExitError;

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <sstream>
 
 namespace corvenna::cli {
 namespace {
@@ -38,28 +37,6 @@ const char* const kUsage =
     "  --pen2               with --drill mill: select pen 2\n"
     "  --factor 0.4|0.3937  plotter units per 0.01 mm: 1/40 mm (default) or 1/1000 inch\n"
     "  --lang de|en|fr      language of the messages and drill file names (default en)\n";
-
-std::optional<TReferenceHoles> ParseHoles(const std::string& list)
-{
-    TReferenceHoles h{false, false, false, false};
-    if (list == "none")
-        return h;
-    std::stringstream ss(list);
-    std::string item;
-    while (std::getline(ss, item, ',')) {
-        if (item == "tl")
-            h.TopLeft = true;
-        else if (item == "tr")
-            h.TopRight = true;
-        else if (item == "bl")
-            h.BottomLeft = true;
-        else if (item == "br")
-            h.BottomRight = true;
-        else
-            return std::nullopt;
-    }
-    return h;
-}
 
 bool Millimetres(const TParsedArgs& a, const char* name, double& v)
 {
@@ -135,14 +112,8 @@ int RunIsolate(const std::vector<std::string>& args)
         }
     }
     o.CenterMarks = a->Has("--center-marks");
-    if (auto h = a->Value("--holes")) {
-        const auto holes = ParseHoles(*h);
-        if (!holes) {
-            PrintError("--holes takes tl, tr, bl, br separated by commas, or none");
-            return ExitError;
-        }
-        o.ReferenceHoles = *holes;
-    }
+    if (!HpglHolesOption(*a, o.ReferenceHoles))
+        return ExitError;
     if (auto d = a->Value("--drill")) {
         if (*d == "none")
             o.Drillings = TIsoDrillings::None;
@@ -159,14 +130,8 @@ int RunIsolate(const std::vector<std::string>& args)
     }
     o.DrillOwnLayers = a->Has("--own-layers");
     o.MillingOnLayer2 = a->Has("--pen2");
-    if (auto f = a->Value("--factor")) {
-        if (*f == "0.3937")
-            o.SonderFaktor = true;
-        else if (*f != "0.4") {
-            PrintError("--factor must be 0.4 or 0.3937");
-            return ExitError;
-        }
-    }
+    if (!HpglFactorOption(*a, o.SonderFaktor))
+        return ExitError;
 
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)

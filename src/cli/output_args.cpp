@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <sstream>
 
 namespace corvenna::cli {
 
@@ -111,6 +112,50 @@ bool WriteOutput(const std::string& path, std::string_view bytes)
         return true;
     PrintError("can not write '" + path + "': " + error.toLocal8Bit().toStdString());
     return false;
+}
+
+bool HpglHolesOption(const TParsedArgs& args, TReferenceHoles& holes)
+{
+    const auto list = args.Value("--holes");
+    if (!list)
+        return true;
+    TReferenceHoles h{false, false, false, false};
+    if (*list != "none") {
+        std::stringstream ss(*list);
+        std::string item;
+        while (std::getline(ss, item, ',')) {
+            if (item == "tl")
+                h.TopLeft = true;
+            else if (item == "tr")
+                h.TopRight = true;
+            else if (item == "bl")
+                h.BottomLeft = true;
+            else if (item == "br")
+                h.BottomRight = true;
+            else {
+                PrintError("--holes takes tl, tr, bl, br separated by commas, or none");
+                return false;
+            }
+        }
+    }
+    holes = h;
+    return true;
+}
+
+bool HpglFactorOption(const TParsedArgs& args, bool& sonderFaktor)
+{
+    const auto f = args.Value("--factor");
+    if (!f)
+        return true;
+    if (*f == "0.3937")
+        sonderFaktor = true;
+    else if (*f == "0.4")
+        sonderFaktor = false;
+    else {
+        PrintError("--factor must be 0.4 or 0.3937");
+        return false;
+    }
+    return true;
 }
 
 } // namespace corvenna::cli

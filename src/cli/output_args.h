@@ -3,6 +3,7 @@
 // to export, the language of names and writing the result.
 
 #include "model/project.h"
+#include "output/hpgl.h"
 
 #include <map>
 #include <optional>
@@ -43,6 +44,12 @@ int LanguageOption(const TParsedArgs& args);
 
 // A decimal number in "." form, whatever the locale.
 std::optional<double> ParseNumber(std::string_view text);
+
+// The options the HPGL commands share: "--holes tl,tr,bl,br|none" and
+// "--factor 0.4|0.3937". Leave the value as it is when the option is absent;
+// print the reason and return false when it is malformed.
+bool HpglHolesOption(const TParsedArgs& args, TReferenceHoles& holes);
+bool HpglFactorOption(const TParsedArgs& args, bool& sonderFaktor);
 
 // Writes bytes to path (through a temporary file beside it); prints the
 // reason and returns false when that fails.
