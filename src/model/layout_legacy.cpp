@@ -70,7 +70,9 @@ static ObjektPtr ConvertForm49(const uint8_t* b)
     return o;
 }
 
-static ObjektPtr ConvertForm74(const uint8_t* b)
+// The 74- and 75-byte forms start alike: kind, four i32 coordinates, width
+// and the three bytes after them.
+static ObjektPtr ConvertI32Head(const uint8_t* b)
 {
     auto o = std::make_unique<TObjekt>();
     o->Kind = b[0];
@@ -82,6 +84,12 @@ static ObjektPtr ConvertForm74(const uint8_t* b)
     o->Selected = b[21];
     o->Layer = b[22];
     o->Shape = b[23];
+    return o;
+}
+
+static ObjektPtr ConvertForm74(const uint8_t* b)
+{
+    auto o = ConvertI32Head(b);
     if (o->Kind == KindLegacyFontText)
         o->Text = FormString(b + 24, 15);
     o->OldGroup = GetI16(b + 44);
@@ -95,16 +103,7 @@ static ObjektPtr ConvertForm74(const uint8_t* b)
 
 static ObjektPtr ConvertForm75(const uint8_t* b)
 {
-    auto o = std::make_unique<TObjekt>();
-    o->Kind = b[0];
-    o->X = float(GetI32(b + 1));
-    o->Y = float(GetI32(b + 5));
-    o->Outer = float(GetI32(b + 9));
-    o->Inner = float(GetI32(b + 13));
-    o->Width = GetI32(b + 17);
-    o->Selected = b[21];
-    o->Layer = b[22];
-    o->Shape = b[23];
+    auto o = ConvertI32Head(b);
     o->OldGroup = GetI16(b + 28);
     o->Mark = b[30];
     o->Spokes = GetI32(b + 31);
