@@ -6,6 +6,7 @@
 #include "app/board_view_widget.h"
 #include "app/form1.h"
 #include "model/layout_file.h"
+#include "model/undo.h"
 #include "synthetic_board.h"
 #include "view/render.h"
 #include "view/viewport.h"
@@ -140,8 +141,135 @@ void BM_PreviewAfterPointerMove(benchmark::State& state)
     w.Project.Modified = false;
 }
 
+// The editor window with a synthetic board open, the whole board in view.
+struct TWindowFixture {
+    TWindowFixture(size_t objects, bool plane)
+    {
+        App();
+        {
+            TBoardFixture f(objects, plane);
+            Ok = WriteLayout(f.Project, Dir.filePath("board.lay")).Ok;
+        }
+        TStartOptions o;
+        o.ProgramDir = Dir.path();
+        o.SettingsDir = Dir.path();
+        o.ShowSplash = false;
+        o.Arguments = {Dir.filePath("board.lay")};
+        Window = std::make_unique<TForm1>(o);
+        Window->MessageHook = [](const QString&, const QString&, TMsgIcon, QMessageBox::StandardButtons) {
+            return QMessageBox::No;
+        };
+        Window->showNormal();
+        Window->resize(ViewW + 200, ViewH + 200);
+        QApplication::processEvents();
+        Window->ZoomToBoard();
+        View()->RenderPending();
+    }
+    ~TWindowFixture() { Window->Project.Modified = false; }
+    TBoardView* View() const { return Window->BoardView(); }
+    // Index of an unplated through-hole pad on C1 (in the plane) near the board's middle.
+    size_t MiddlePad() const
+    {
+        const ObjektList& l = Window->Project.Objects();
+        for (size_t i = l.size() / 2; i < l.size(); ++i)
+            if (l[i]->Kind == KindPad && !l[i]->Plated && l[i]->Layer == LayerC1)
+                return i;
+        return 0;
+    }
+    QTemporaryDir Dir;
+    bool Ok = false;
+    std::unique_ptr<TForm1> Window;
+};
+
+// A whole-board repaint in the window: the plane comes from its kept picture.
+void BM_WindowRepaintWholeBoard(benchmark::State& state)
+{
+    TWindowFixture f(size_t(state.range(0)), state.range(1) != 0);
+    if (!f.Ok)
+        return state.SkipWithError("write failed");
+    for (auto _ : state) {
+        f.View()->InvalidateAll();
+        f.View()->RenderPending();
+    }
+    state.counters["objects"] = double(f.Window->Project.Objects().size());
+}
+
+// An edit of one pad in the plane, and the repaint that brings plane and
+// objects up to date.
+void BM_PlaneFollowsEdit(benchmark::State& state)
+{
+    TWindowFixture f(size_t(state.range(0)), true);
+    if (!f.Ok)
+        return state.SkipWithError("write failed");
+    TObjekt& pad = *f.Window->Project.Objects()[f.MiddlePad()];
+    float step = 127;
+    for (auto _ : state) {
+        f.Window->InvalidateObject(pad);
+        MoveObjekt(pad, step, 0);
+        f.Window->InvalidateObject(pad);
+        step = -step;
+        f.View()->RenderPending();
+    }
+}
+
+// Undo of a move of a tenth of the board's objects, with the repaint.
+void BM_UndoMove(benchmark::State& state)
+{
+    TWindowFixture f(size_t(state.range(0)), true);
+    if (!f.Ok)
+        return state.SkipWithError("write failed");
+    ObjektList& l = f.Window->Project.Objects();
+    for (size_t i = 0; i < l.size(); i += 10)
+        l[i]->Selected = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TakeSnapshot(f.Window->Project);
+        for (auto& o : f.Window->Project.Objects())
+            if (o->Selected)
+                MoveObjekt(*o, 127, 0);
+        f.View()->InvalidateAll();
+        f.View()->RenderPending();
+        state.ResumeTiming();
+        f.Window->UndoCommand();
+        f.View()->RenderPending();
+    }
+}
+
+// From starting the editor with a layout on its command line to the first
+// frame of the board on the screen.
+void BM_StartToFirstFrame(benchmark::State& state)
+{
+    App();
+    QTemporaryDir dir;
+    {
+        TBoardFixture f(size_t(state.range(0)), true);
+        if (!WriteLayout(f.Project, dir.filePath("board.lay")).Ok)
+            return state.SkipWithError("write failed");
+    }
+    TStartOptions o;
+    o.ProgramDir = dir.path();
+    o.SettingsDir = dir.path();
+    o.ShowSplash = false;
+    o.Arguments = {dir.filePath("board.lay")};
+    for (auto _ : state) {
+        TForm1 w(o);
+        w.show();
+        while (w.BoardView()->Frames() == 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        state.PauseTiming();
+        w.Project.Modified = false;
+        w.close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_WindowRepaintWholeBoard)->Args({bench::LargeBoard, 0})->Args({bench::LargeBoard, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaneFollowsEdit)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoMove)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FullRepaintWholeBoard)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintOneToOne)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintWholeBoardGroundPlane)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);

@@ -48,6 +48,14 @@ void TBoardView::InvalidateBoard(const QRect& client)
     const QRect r = client.intersected(viewport()->rect());
     if (r.isEmpty())
         return;
+    // An edit of thousands of objects would make a region of thousands of
+    // pieces, each addition costlier than the last: past a few dozen the
+    // box around them is repainted instead.
+    if (Dirty_.rectCount() >= 32) {
+        Dirty_ = QRegion(Dirty_.boundingRect().united(r));
+        viewport()->update(Dirty_.boundingRect());
+        return;
+    }
     Dirty_ += r;
     viewport()->update(r);
 }
@@ -148,6 +156,7 @@ void TBoardView::paintEvent(QPaintEvent* e)
     p.drawImage(e->rect(), Cache_, e->rect());
     if (PaintPreviews)
         PaintPreviews(p);
+    ++Frames_;
 }
 
 void TBoardView::resizeEvent(QResizeEvent* e)

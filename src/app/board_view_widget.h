@@ -54,6 +54,8 @@ public:
     // Paints into the cache now (for benchmarks and screenshots).
     void RenderPending();
     const QImage& Cache() const { return Cache_; }
+    // Frames shown on the screen so far (benchmarks wait for the first).
+    int Frames() const { return Frames_; }
 
 signals:
     void Scrolled(bool horizontal);
@@ -78,6 +80,7 @@ private:
     QImage Cache_;
     QRegion Dirty_;
     bool Syncing_ = false;
+    int Frames_ = 0;
 };
 
 } // namespace corvenna

@@ -73,6 +73,7 @@ void TForm1::FormCreate()
     BuildMenus();
     BuildPopups();
     BuildToolBar();
+    BuildClipboardCommands();
     BuildToolPanel();
     QWidget* area = BuildBoardArea();
 

@@ -6,8 +6,11 @@
 // (form1_board.cpp) and file commands (form1_file.cpp).
 
 #include "app/settings.h"
+#include "edit/paste_carry.h"
+#include "model/clipboard.h"
 #include "model/project.h"
 #include "view/colours.h"
+#include "view/plane_cache.h"
 #include "view/viewport.h"
 
 #include <QHash>
@@ -180,7 +183,10 @@ public:
     // The read-out in another mode: Relative shows (x, y) as an offset,
     // ArcAngles shows x and y as start and end angle in degrees.
     void ShowReadout(TReadoutMode mode, double x, double y);
-    // Marks an object's screen area (grown by 5 pixels) for repainting.
+    // Marks an object's screen area for repainting: its bounds with the
+    // clearance and, where the plane shows them, its thermal spokes, grown by
+    // 5 pixels. Call it before and after changing an object. The ground
+    // plane follows changed objects by itself.
     void InvalidateObject(const TObjekt& o);
     // Previews of the active tool, painted in client pixels over the cached
     // board after every pointer move (the tools set this).
@@ -197,6 +203,37 @@ public:
     // ---- tools ----
     void SelectTool(int mode);
     void RefreshCommands();
+
+    // ---- clipboard, groups and tiles (form1_clipboard.cpp) ----
+    TClipboard Clipboard;
+    void CopyCommand();
+    void CutCommand();
+    // Enters the paste mode with the clipboard (or another window's copy).
+    void PasteCommand();
+    void DuplicateCommand();
+    void DeleteCommand();
+    void SelectAllCommand();
+    void TilesCommand();
+    void GroupCommand();
+    void UngroupCommand();
+    // The paste mode: the click places the carried clipboard moved by
+    // (dx, dy); dropping leaves the board as it was.
+    void PlacePaste(float dx, float dy);
+    void DropPaste();
+    // Enables the clipboard and group commands for the selection.
+    void RefreshClipboardCommands();
+    void BuildClipboardCommands();
+    // The paste mode's pointer: a move carries, a left press places, a right
+    // press drops. True when the event was the paste mode's.
+    bool PastePointer(QMouseEvent* e, bool press);
+    const TPasteCarry& PasteCarry() const { return PasteCarry_; }
+
+    // ---- repainting what an edit touched (form1_repaint.cpp) ----
+    // Every selected object (or every object) marked for repainting.
+    void InvalidateSelected();
+    // A board rectangle (internal units) marked for repainting, grown by the
+    // usual 5 pixels.
+    void InvalidateBoardRect(const TRect& r);
 
     // ---- help ----
     void HelpRequest(int topic);
@@ -332,6 +369,17 @@ private:
     bool CrossHair_ = false;
     QPoint CrossHairAt_;
     QPoint MousePos_{-1, -1};
+
+    // clipboard and repainting
+    TPlaneCache Plane_;
+    TPasteCarry PasteCarry_;
+    class TKachel2Dlg* Kachel2Dlg_ = nullptr;
+    TRenderState RenderStateNow() const;
+    void PaintPastePreview(QPainter& p);
+    int64_t ClipboardStamp_ = 0; // when Clipboard was filled here (ms since the epoch)
+    bool TakeSystemClipboard();
+    void PutOnSystemClipboard();
+    void AfterEdit();
 };
 
 } // namespace corvenna

@@ -121,12 +121,8 @@ QWidget* TForm1::BuildBoardArea()
 
 // ---------------------------------------------------------------- drawing
 
-void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
+TRenderState TForm1::RenderStateNow() const
 {
-    // Right of and below the board the view is white.
-    p.fillRect(client, Qt::white);
-    if (!Project.HasBoard())
-        return;
     const TViewport& v = BoardView_->View;
     TRenderState st;
     st.Colours = Colours;
@@ -147,6 +143,17 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
     st.TestTool = ToolMode == tmTest;
     st.RoutingTool = ToolMode == tmAutoRoute || ToolMode == tmLine;
     st.SolderMaskTool = ToolMode == tmLoetstopp;
+    return st;
+}
+
+void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
+{
+    // Right of and below the board the view is white.
+    p.fillRect(client, Qt::white);
+    if (!Project.HasBoard())
+        return;
+    const TViewport& v = BoardView_->View;
+    const TRenderState st = RenderStateNow();
     const QTransform t = v.BoardToClient();
     // The paint box ends one pixel beyond the board.
     const QRect paintBox(-v.ScrollX, -v.ScrollY, v.PaintWidth(), v.PaintHeight());
@@ -156,13 +163,30 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
     p.save();
     p.setClipRect(area, Qt::IntersectClip);
     const QRectF clipBoard = t.inverted().mapRect(QRectF(area));
+    // The ground plane comes from its kept picture; objects that changed
+    // elsewhere since the last paint are repainted there as well.
+    const bool plane = TPlaneCache::Applies(st);
+    if (plane) {
+        std::vector<QRect> elsewhere;
+        Plane_.Paint(p, area, BoardView_->viewport()->size(), st, t, Project.Objects(), &elsewhere);
+        if (!elsewhere.empty())
+            QMetaObject::invokeMethod(
+                this,
+                [this, elsewhere] {
+                    for (const QRect& r : elsewhere)
+                        BoardView_->InvalidateBoard(r);
+                },
+                Qt::QueuedConnection);
+    }
     TBoardRenderer r(p, st, t, clipBoard);
-    r.PaintBoard(Project.Objects());
+    r.PaintBoard(Project.Objects(), plane);
     p.restore();
 }
 
 void TForm1::PaintPreviews(QPainter& p)
 {
+    if (ToolMode == tmInsert && PasteCarry_.Active())
+        PaintPastePreview(p);
     if (ToolPreviews) {
         p.save();
         ToolPreviews(p);
@@ -223,6 +247,8 @@ void TForm1::RepaintBoard()
 
 void TForm1::BoardMouseDown(QMouseEvent* e)
 {
+    if (ToolMode == tmInsert && PastePointer(e, true))
+        return;
     if (e->button() == Qt::RightButton)
         ShowBoardPopup(e->position().toPoint());
 }
@@ -233,6 +259,8 @@ void TForm1::BoardMouseMove(QMouseEvent* e)
     MousePos_ = c;
     const TPunkt p = BoardView_->View.PixelToBoard(c, true);
     ShowCursorPosition(p, c);
+    if (ToolMode == tmInsert)
+        PastePointer(e, false);
     if (ToolShowsCrossHair()) {
         const QPointF at = BoardView_->View.BoardToClient().map(QPointF(p.X, p.Y));
         SetCrossHair(true, at.toPoint());
@@ -298,7 +326,8 @@ void TForm1::ShowReadout(TReadoutMode mode, double x, double y)
 void TForm1::InvalidateObject(const TObjekt& o)
 {
     const TViewport& v = BoardView_->View;
-    const TRect b = ObjectBounds(o, nullptr);
+    const TLayerState layers = Project.LayerState();
+    const TRect b = ObjectBounds(o, &layers);
     BoardView_->InvalidateBoard(v.BoardRectToClient(b).adjusted(-5, -5, 5, 5));
 }
 

@@ -144,11 +144,13 @@ void TBoardRenderer::DrawIndexed(ObjektList& list, const std::vector<uint32_t>& 
 
 // ---------------------------------------------------------------- pipeline
 
-void TBoardRenderer::PaintBoard(ObjektList& list)
+void TBoardRenderer::PaintBoard(ObjektList& list, bool planeDrawn)
 {
     Classify(list, false);
-    DrawBackground();
-    DrawClearances(list);
+    if (!planeDrawn) {
+        DrawBackground();
+        DrawClearances(list);
+    }
     if (S_.PhotoView)
         return;
     DrawGrid();

@@ -65,8 +65,9 @@ public:
                    const QRectF& clipBoard);
 
     // The whole board: background with ground plane, clearances, grid, layers,
-    // drill holes, handles, rubberbands.
-    void PaintBoard(ObjektList& list);
+    // drill holes, handles, rubberbands. planeDrawn: the caller has drawn
+    // the background and the ground plane already (a cached picture).
+    void PaintBoard(ObjektList& list, bool planeDrawn = false);
 
     void DrawBackground();
     void DrawClearances(ObjektList& list);
