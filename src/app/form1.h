@@ -7,6 +7,7 @@
 
 #include "app/settings.h"
 #include "edit/paste_carry.h"
+#include "edit/tool_values.h"
 #include "model/clipboard.h"
 #include "model/project.h"
 #include "view/colours.h"
@@ -45,6 +46,8 @@ class TOverviewWidget;
 class TRuler;
 class TSidePanel;
 class TInfoDlg;
+class TEigenschaftenDlg;
+struct TBoardValues;
 
 struct TStartOptions {
     QString ProgramDir;      // the executable's folder: help, title picture, default work folders
@@ -96,7 +99,6 @@ public:
     bool PhotoView = false;
     bool PhotoFromBelow = false;
     int32_t DefaultClearance = 40;
-    int CurrentPadShape = 1;
     // Current directories of the file dialogs (the stored ones are in Settings).
     QString CurDirLayout;
 
@@ -108,7 +110,7 @@ public:
     std::function<QMessageBox::StandardButton(const QString& caption, const QString& text, TMsgIcon icon,
                                               QMessageBox::StandardButtons buttons)>
         MessageHook;
-    // Replaces the dialogs that edit values (autosave, project info, board setup):
+    // Replaces the dialogs that edit values (autosave, project info):
     // called with the dialog after it is filled; returns whether it was accepted.
     std::function<bool(QDialog&)> DialogHook;
 
@@ -235,6 +237,21 @@ public:
     // usual 5 pixels.
     void InvalidateBoardRect(const TRect& r);
 
+    // ---- tool values, value boxes and the properties panel ----
+    TToolValues Tool;        // current values for new objects (pad shape and via flag too)
+    TToolValues Remembered;  // what the boxes return to when nothing is selected
+    // The boxes take the values the selection shares (after a Standard press);
+    // with Ctrl held they are also remembered.
+    void TakeSelectionValues(bool ctrlHeld);
+    // Writes one current value into the selected objects.
+    void ApplyToolValue(TToolCategory c);
+    // Highlights the boxes that act on the selection; with none, the boxes return to the remembered values.
+    void RefreshValueBoxes();
+    void RefreshProperties();
+    // Everything that follows a change of the selection: value boxes and panel.
+    void SelectionChanged();
+    TEigenschaftenDlg* Eigenschaften() const { return Eigenschaften_; }
+
     // ---- help ----
     void HelpRequest(int topic);
     void ShowInfoDialog();
@@ -287,6 +304,18 @@ private:
     // board-state hooks of the project
     void PullViewIntoProject();
     void PushProjectIntoView();
+
+    // tool values and properties
+    void ConnectValueBoxes();
+    void ValueBoxChanged(TLaySpinEdit* box, TToolCategory c);
+    void ShowToolValues();
+    void ReadToolValuesFromBoxes();
+    void ToolValuesFollowUnit();
+    void BuildPropertiesPanel();
+    void ApplyBoardValues(const TBoardValues& b);
+    void FlashPropertiesPanel(int step);
+    bool FillingBoxes_ = false;
+    TEigenschaftenDlg* Eigenschaften_ = nullptr;
 
     QString ChooseFile(const QString& title, const QString& dir, const QString& filter, bool save);
     bool RunDialog(QDialog& dlg);
