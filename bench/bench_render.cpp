@@ -12,6 +12,8 @@
 #include "view/viewport.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -19,6 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace corvenna;
 
@@ -264,8 +268,49 @@ void BM_StartToFirstFrame(benchmark::State& state)
     }
 }
 
+// The editor started as a user starts it, with the layout on its command
+// line, until it has painted the board for the first time.
+void BM_CommandLineToFirstFrame(benchmark::State& state)
+{
+    App();
+    QTemporaryDir dir;
+    {
+        TBoardFixture f(size_t(state.range(0)), true);
+        if (!WriteLayout(f.Project, dir.filePath("board.lay")).Ok)
+            return state.SkipWithError("write failed");
+    }
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/corvenna");
+    if (!QFileInfo::exists(program))
+        return state.SkipWithError("the editor is not built");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CORVENNA_QUIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The CPU time the editor used, apart from the wall time: on a shared
+    // machine the wall time mostly measures the others' load.
+    auto childCpu = [] {
+        rusage u{};
+        getrusage(RUSAGE_CHILDREN, &u);
+        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+               double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    };
+    const double cpuBefore = childCpu();
+    for (auto _ : state) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(program, {dir.filePath("board.lay")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            state.SkipWithError("the editor did not start");
+            return;
+        }
+    }
+    state.counters["cpu_ms"] = (childCpu() - cpuBefore) / double(state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(BM_CommandLineToFirstFrame)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_WindowRepaintWholeBoard)->Args({bench::LargeBoard, 0})->Args({bench::LargeBoard, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaneFollowsEdit)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoMove)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);

@@ -406,6 +406,7 @@ private:
     TRenderState RenderStateNow() const;
     void PaintPastePreview(QPainter& p);
     int64_t ClipboardStamp_ = 0; // when Clipboard was filled here (ms since the epoch)
+    int64_t SystemStamp_ = -1;   // the stamp of the objects on the system clipboard, -1 for none
     bool TakeSystemClipboard();
     void PutOnSystemClipboard();
     void AfterEdit();

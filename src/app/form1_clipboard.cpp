@@ -308,7 +308,14 @@ void TForm1::BuildClipboardCommands()
         a->setProperty("later", QVariant());
         connect(a, &QAction::triggered, this, [this, command = command] { (this->*command)(); });
     }
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RefreshClipboardCommands(); });
+    // The offer of another window is looked at when it appears, not on every
+    // refresh: fetching it may mean a transfer from another program.
+    auto offered = [this] {
+        SystemStamp_ = SystemStamp(QGuiApplication::clipboard()->mimeData());
+        RefreshClipboardCommands();
+    };
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, offered);
+    SystemStamp_ = SystemStamp(QGuiApplication::clipboard()->mimeData());
 }
 
 void TForm1::RefreshClipboardCommands()
@@ -324,7 +331,7 @@ void TForm1::RefreshClipboardCommands()
                 break;
             }
     const bool canGroup = board && selected >= 2 && NeedsGrouping(*list);
-    const bool paste = !Clipboard.Empty() || SystemStamp(QGuiApplication::clipboard()->mimeData()) > ClipboardStamp_;
+    const bool paste = !Clipboard.Empty() || SystemStamp_ > ClipboardStamp_;
     for (const char* n : {"Kopieren1", "Ausschneiden1", "Duplizieren1", "Kacheln2", "Lschen1"})
         Action(QLatin1String(n))->setEnabled(selected > 0);
     Action(QStringLiteral("Einfgen1"))->setEnabled(board && paste);

@@ -1,7 +1,9 @@
+#include "app/board_view_widget.h"
 #include "app/form1.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -15,5 +17,15 @@ int main(int argc, char** argv)
     options.Arguments = QCoreApplication::arguments().mid(1);
     corvenna::TForm1 window(options);
     window.show();
+    // For measuring the start-up from the command line: end the program once
+    // the board has been shown for the first time.
+    if (qEnvironmentVariableIsSet("CORVENNA_QUIT_AFTER_FIRST_FRAME")) {
+        auto* poll = new QTimer(&app);
+        QObject::connect(poll, &QTimer::timeout, &app, [&window] {
+            if (window.BoardView()->Frames() > 0)
+                QCoreApplication::quit();
+        });
+        poll->start(1);
+    }
     return app.exec();
 }

@@ -1,12 +1,13 @@
 #include "model/objekt.h"
 
+#include "model/pointer_index.h"
+
 #include "model/bytes.h"
 #include "model/vecmath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
 
 namespace corvenna {
 
@@ -262,17 +263,16 @@ void RemapReferences(const ObjektList& source, ObjektList& target, size_t firstI
     if (!anyReference)
         return;
     // For each copied source object, its position among the copies.
-    std::unordered_map<const TObjekt*, size_t> copyIndex;
-    copyIndex.reserve(source.size());
-    size_t k = 0;
+    TPointerIndex copyIndex(source.size());
+    int32_t k = 0;
     for (const auto& o : source)
         if (o->Copied)
-            copyIndex.emplace(o.get(), k++);
+            copyIndex.Insert(o.get(), k++);
     auto remap = [&](TObjekt* r) -> TObjekt* {
-        auto it = r ? copyIndex.find(r) : copyIndex.end();
-        if (it == copyIndex.end())
+        const int32_t at = copyIndex.Find(r);
+        if (at < 0)
             return nullptr;
-        const size_t idx = firstIndex + it->second;
+        const size_t idx = firstIndex + size_t(at);
         return idx < target.size() ? target[idx].get() : nullptr;
     };
     for (size_t i = firstIndex; i < target.size(); ++i) {

@@ -27,11 +27,16 @@ static bool Swap(TProject& p, std::vector<ObjektList>& from, std::vector<ObjektL
 {
     if (!p.HasBoard() || from.empty() || p.TrackInProgress)
         return false;
+    // The lists trade places instead of being copied: the current list
+    // becomes the other history's snapshot (deselected, as every snapshot
+    // is) and the snapshot becomes the current list. The references of each
+    // point inside itself, so both stay whole; undo of a large board costs
+    // no copy at all.
     ObjektList& current = p.Objects();
-    ObjektList s;
-    CopyObjektList(current, s);
-    to.push_back(std::move(s));
-    CopyObjektList(from.back(), current);
+    for (auto& o : current)
+        o->Selected = 0;
+    to.push_back(std::move(current));
+    current = std::move(from.back());
     from.pop_back();
     p.NotifyCommands();
     return true;
