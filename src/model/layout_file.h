@@ -70,9 +70,6 @@ struct TLayoutReadOptions {
     bool Append = false;
     // Updated on success when given.
     TRecentFiles* History = nullptr;
-    // Where the bytes go instead of the file at path (standard output, say);
-    // path then only names the target in messages. False when writing failed.
-    std::function<bool(std::string_view bytes)> Sink;
 };
 
 struct TLayoutReadResult {
@@ -108,7 +105,7 @@ struct TLayoutWriteOptions {
     TRecentFiles* History = nullptr;
     // Where the bytes go instead of the file at path (standard output, say);
     // path then only names the target in messages. False when writing failed.
-    std::function<bool(std::string_view bytes)> Sink;
+    std::function<bool(std::string_view bytes)> Sink = nullptr;
 };
 
 struct TLayoutWriteResult {
