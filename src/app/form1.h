@@ -7,6 +7,7 @@
 
 #include "app/settings.h"
 #include "edit/tool.h"
+#include "edit/tool_values.h"
 #include "model/project.h"
 #include "view/colours.h"
 #include "view/viewport.h"
@@ -50,6 +51,8 @@ class TToolDispatcher;
 class TWindowToolHost;
 struct TPointerInput;
 struct TRenderState;
+class TEigenschaftenDlg;
+struct TBoardValues;
 
 struct TStartOptions {
     QString ProgramDir;      // the executable's folder: help, title picture, default work folders
@@ -83,7 +86,6 @@ public:
     bool PhotoView = false;
     bool PhotoFromBelow = false;
     int32_t DefaultClearance = 40;
-    int CurrentPadShape = 1;
     // Current directories of the file dialogs (the stored ones are in Settings).
     QString CurDirLayout;
 
@@ -95,7 +97,7 @@ public:
     std::function<QMessageBox::StandardButton(const QString& caption, const QString& text, TMsgIcon icon,
                                               QMessageBox::StandardButtons buttons)>
         MessageHook;
-    // Replaces the dialogs that edit values (autosave, project info, board setup):
+    // Replaces the dialogs that edit values (autosave, project info):
     // called with the dialog after it is filled; returns whether it was accepted.
     std::function<bool(QDialog&)> DialogHook;
 
@@ -192,7 +194,6 @@ public:
     void RefreshCommands();
 
     // ---- tools: pointer state machine, selection, command states ----
-    TToolValues ToolValues;
     TToolDispatcher& Tools();
     const TInteraction& Interaction() const;
     TRenderState BoardRenderState() const;
@@ -200,8 +201,6 @@ public:
     // on it, then runs the hooks (properties panel, value boxes, clipboard).
     void UpdateCommandStates();
     std::vector<std::function<void()>> CommandStateHooks;
-    // The value boxes take the values of the selection (after a press of the Standard tool).
-    std::function<void()> TakeSelectionValuesHook;
     // Double-click on a text: edits it; true when it was edited.
     std::function<bool(int index)> EditTextHook;
     // The solder-mask view on or off with the tool.
@@ -223,6 +222,20 @@ public:
     void ZoomCentred(double zoom, int cx, int cy);
     void RefreshBoardPointer();
     void SetOriginAtPoint(TPunkt p);
+    // ---- tool values, value boxes and the properties panel ----
+    TToolValues Tool;        // current values for new objects (pad shape and via flag too)
+    TToolValues Remembered;  // what the boxes return to when nothing is selected
+    // The boxes take the values the selection shares (after a Standard press);
+    // with Ctrl held they are also remembered.
+    void TakeSelectionValues(bool ctrlHeld);
+    // Writes one current value into the selected objects.
+    void ApplyToolValue(TToolCategory c);
+    // Highlights the boxes that act on the selection; with none, the boxes return to the remembered values.
+    void RefreshValueBoxes();
+    void RefreshProperties();
+    // Everything that follows a change of the selection: value boxes and panel.
+    void SelectionChanged();
+    TEigenschaftenDlg* Eigenschaften() const { return Eigenschaften_; }
 
     // ---- help ----
     void HelpRequest(int topic);
@@ -275,6 +288,18 @@ private:
     // board-state hooks of the project
     void PullViewIntoProject();
     void PushProjectIntoView();
+
+    // tool values and properties
+    void ConnectValueBoxes();
+    void ValueBoxChanged(TLaySpinEdit* box, TToolCategory c);
+    void ShowToolValues();
+    void ReadToolValuesFromBoxes();
+    void ToolValuesFollowUnit();
+    void BuildPropertiesPanel();
+    void ApplyBoardValues(const TBoardValues& b);
+    void FlashPropertiesPanel(int step);
+    bool FillingBoxes_ = false;
+    TEigenschaftenDlg* Eigenschaften_ = nullptr;
 
     QString ChooseFile(const QString& title, const QString& dir, const QString& filter, bool save);
     bool RunDialog(QDialog& dlg);

@@ -17,7 +17,7 @@ public:
 
     TProject& Project() override { return W.Project; }
     const TViewport& View() const override { return W.BoardView()->View; }
-    TToolValues& Values() override { return W.ToolValues; }
+    TToolValues& Values() override { return W.Tool; }
     TRenderState RenderState() const override { return W.BoardRenderState(); }
     TModifiers KeyboardModifiers() const override
     {
@@ -37,11 +37,7 @@ public:
     void UpdatePreviews() override { W.BoardView()->UpdatePreviewAll(); }
 
     void UpdateCommandStates() override { W.UpdateCommandStates(); }
-    void TakeSelectionValues() override
-    {
-        if (W.TakeSelectionValuesHook)
-            W.TakeSelectionValuesHook();
-    }
+    void TakeSelectionValues() override { W.TakeSelectionValues(KeyboardModifiers().Ctrl); }
     void SelectToolButton(int id) override { W.SelectToolButton(id); }
     void SetCursorShape(TCursorShape s) override { W.SetBoardCursor(s); }
     void ShowHelp(THelpId id) override { W.ShowToolHelp(id); }
