@@ -34,6 +34,12 @@ public:
     std::function<void(QMouseEvent*)> MouseUp;
     std::function<void(QMouseEvent*)> DoubleClick;
     std::function<void()> PointerLeft;
+    // Keys while the view has the focus: the shortcut handler sees every key
+    // press before the menus (true: consumed); key down and up that it left
+    // alone follow.
+    std::function<bool(QKeyEvent*)> ShortCut;
+    std::function<void(QKeyEvent*)> KeyDown;
+    std::function<void(QKeyEvent*)> KeyUp;
 
     // Applies View to the scroll bars (ranges, steps, positions) after a change.
     void SyncScrollBars();
@@ -72,6 +78,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     void EnsureCache();
@@ -81,6 +90,9 @@ private:
     QRegion Dirty_;
     bool Syncing_ = false;
     int Frames_ = 0;
+    // The shortcut handler already saw this key press (as a shortcut override).
+    bool KeySeen_ = false;
+    bool KeyConsumed_ = false;
 };
 
 } // namespace corvenna

@@ -6,7 +6,9 @@
 
 #include "app/board_view_widget.h"
 #include "app/language.h"
-#include "app/texts_clip.h"
+#include "edit/paste_tool.h"
+#include "edit/picking.h"
+#include "edit/tool_dispatcher.h"
 #include "model/clipboard_data.h"
 #include "model/groups.h"
 #include "model/kachel2_dlg.h"
@@ -47,19 +49,6 @@ int64_t SystemStamp(const QMimeData* m)
     return EncodedClipboardStamp(reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size()));
 }
 
-bool Selectable(const TLayerState& s, const TObjekt& o)
-{
-    if (o.KeepOut)
-        return LayerVisible(s, o.Layer) && o.Layer == s.ActiveLayer;
-    if (LayerVisible(s, o.Layer))
-        return true;
-    if (o.Kind == KindPad && o.Plated)
-        for (int l : {LayerC1, LayerC2, LayerI1, LayerI2})
-            if (LayerVisible(s, l))
-                return true;
-    return false;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- system clipboard
@@ -70,7 +59,7 @@ void TForm1::PutOnSystemClipboard()
     const std::vector<uint8_t> objects = EncodeClipboard(Clipboard, ClipboardStamp_);
     mime->setData(QLatin1String(ClipboardObjectsMime),
                   QByteArray(reinterpret_cast<const char*>(objects.data()), qsizetype(objects.size())));
-    const TRenderState st = RenderStateNow();
+    const TRenderState st = BoardRenderState();
     const auto plan = PlanSelectionPicture(Project.Objects(), st.Layers, BoardView_->View.Zoom);
     if (plan) {
         const QImage image = SelectionImage(st, *plan, Project.Objects());
@@ -116,8 +105,8 @@ bool TForm1::TakeSystemClipboard()
 
 void TForm1::AfterEdit()
 {
-    RefreshCommands();
-    BoardView_->update();
+    Tools().DocumentChanged();
+    UpdateCommandStates();
 }
 
 void TForm1::CopyCommand()
@@ -127,7 +116,7 @@ void TForm1::CopyCommand()
     CopyToClipboard(Project, Clipboard);
     ClipboardStamp_ = NextStamp();
     PutOnSystemClipboard();
-    RefreshCommands();
+    UpdateCommandStates();
 }
 
 void TForm1::CutCommand()
@@ -142,15 +131,6 @@ void TForm1::CutCommand()
     AfterEdit();
 }
 
-void TForm1::DeleteCommand()
-{
-    if (!Project.HasBoard() || SelectedCount(Project.Objects()) == 0)
-        return;
-    InvalidateSelected();
-    DeleteSelected(Project);
-    AfterEdit();
-}
-
 void TForm1::PasteCommand()
 {
     if (!Project.HasBoard())
@@ -158,19 +138,19 @@ void TForm1::PasteCommand()
     TakeSystemClipboard();
     if (Clipboard.Empty())
         return;
-    InvalidateSelected();
-    DeselectAll(Project.Objects());
-    SelectTool(tmInsert);
-    ToolMode = tmInsert;
-    const TViewport& v = BoardView_->View;
-    PasteCarry_.Begin(Clipboard.Objects, v.BoardWidth, v.BoardHeight, v.GridPitch);
+    for (auto& o : Project.Objects())
+        if (o->Selected) {
+            o->Selected = 0;
+            RepaintObject(*o);
+        }
+    SelectToolButton(tmInsert);
     // The carried objects appear at the pointer at once when it is over the board.
     const QPoint at = BoardView_->viewport()->mapFromGlobal(QCursor::pos());
-    if (BoardView_->OnPaintBox(at))
-        PasteCarry_.Follow(v.PixelToBoard(at, false), QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
-    if (L_Hilfetext_)
-        L_Hilfetext_->setText(Tr(tx::PasteHelp));
-    AfterEdit();
+    if (BoardView_->OnPaintBox(at)) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(QCursor::pos()), Qt::NoButton, Qt::NoButton,
+                         QGuiApplication::keyboardModifiers());
+        BoardMouseMove(&move);
+    }
 }
 
 void TForm1::DuplicateCommand()
@@ -182,68 +162,6 @@ void TForm1::DuplicateCommand()
     PasteCommand();
 }
 
-void TForm1::PlacePaste(float dx, float dy)
-{
-    PasteCarry_.End();
-    const TPasteResult r = PasteClipboard(Project, Clipboard, dx, dy);
-    ObjektList& list = Project.Objects();
-    for (size_t i = r.First; i < r.First + r.Count && i < list.size(); ++i)
-        InvalidateObject(*list[i]);
-    SelectTool(tmStandard);
-    BoardView_->UpdatePreviewAll();
-    AfterEdit();
-}
-
-void TForm1::DropPaste()
-{
-    PasteCarry_.End();
-    SelectTool(tmStandard);
-    BoardView_->UpdatePreviewAll();
-    AfterEdit();
-}
-
-bool TForm1::PastePointer(QMouseEvent* e, bool press)
-{
-    if (!PasteCarry_.Active())
-        return false;
-    const QPoint c = e->position().toPoint();
-    const bool freely = e->modifiers() & Qt::ControlModifier;
-    if (!press) {
-        if (PasteCarry_.Follow(BoardView_->View.PixelToBoard(c, false), freely))
-            BoardView_->UpdatePreviewAll();
-        return true;
-    }
-    if (e->button() == Qt::RightButton) {
-        DropPaste();
-        return true;
-    }
-    if (e->button() != Qt::LeftButton)
-        return false;
-    PasteCarry_.Follow(BoardView_->View.PixelToBoard(c, false), freely);
-    PlacePaste(PasteCarry_.Dx(), PasteCarry_.Dy());
-    return true;
-}
-
-void TForm1::PaintPastePreview(QPainter& p)
-{
-    // The carried objects drawn selected, moved by the offset, over the board.
-    TRenderState st = RenderStateNow();
-    st.GridVisible = false;
-    const QTransform t = QTransform::fromTranslate(PasteCarry_.Dx(), PasteCarry_.Dy()) * BoardView_->View.BoardToClient();
-    std::vector<uint8_t> selected;
-    selected.reserve(Clipboard.Objects.size());
-    for (auto& o : Clipboard.Objects) {
-        selected.push_back(o->Selected);
-        o->Selected = 1;
-    }
-    {
-        TBoardRenderer r(p, st, t, t.inverted().mapRect(QRectF(BoardView_->viewport()->rect())));
-        r.DrawLayers(Clipboard.Objects, false);
-    }
-    for (size_t i = 0; i < selected.size(); ++i)
-        Clipboard.Objects[i]->Selected = selected[i];
-}
-
 void TForm1::SelectAllCommand()
 {
     if (!Project.HasBoard())
@@ -251,10 +169,10 @@ void TForm1::SelectAllCommand()
     ObjektList& list = Project.Objects();
     const TLayerState layers = Project.LayerState();
     for (size_t i = 0; i < list.size(); ++i)
-        if (!list[i]->Selected && Selectable(layers, *list[i]))
+        if (!list[i]->Selected && IsSelectable(*list[i], layers))
             SetSelected(list, i, true, false);
     RepaintBoard();
-    RefreshCommands();
+    UpdateCommandStates();
 }
 
 void TForm1::TilesCommand()
@@ -299,15 +217,16 @@ void TForm1::BuildClipboardCommands()
     const std::pair<const char*, void (TForm1::*)()> commands[] = {
         {"Kopieren1", &TForm1::CopyCommand},       {"Ausschneiden1", &TForm1::CutCommand},
         {"Einfgen1", &TForm1::PasteCommand},       {"Duplizieren1", &TForm1::DuplicateCommand},
-        {"Kacheln2", &TForm1::TilesCommand},       {"Lschen1", &TForm1::DeleteCommand},
+        {"Kacheln2", &TForm1::TilesCommand},
         {"Allesmarkieren1", &TForm1::SelectAllCommand}, {"Gruppieren1", &TForm1::GroupCommand},
         {"Gruppierungaufheben1", &TForm1::UngroupCommand},
     };
     for (const auto& [name, command] : commands) {
         QAction* a = Action(QLatin1String(name));
-        a->setProperty("later", QVariant());
+        a->setProperty("later", false);
         connect(a, &QAction::triggered, this, [this, command = command] { (this->*command)(); });
     }
+    Tools().Register(tmInsert, std::make_unique<TPasteTool>(Clipboard));
     // The offer of another window is looked at when it appears, not on every
     // refresh: fetching it may mean a transfer from another program.
     auto offered = [this] {
@@ -320,24 +239,9 @@ void TForm1::BuildClipboardCommands()
 
 void TForm1::RefreshClipboardCommands()
 {
-    const bool board = Project.HasBoard();
-    const ObjektList* list = board ? &Project.Objects() : nullptr;
-    const int selected = board ? SelectedCount(*list) : 0;
-    bool grouped = false;
-    if (board)
-        for (const auto& o : *list)
-            if (o->Selected && !o->Groups.empty()) {
-                grouped = true;
-                break;
-            }
-    const bool canGroup = board && selected >= 2 && NeedsGrouping(*list);
-    const bool paste = !Clipboard.Empty() || SystemStamp_ > ClipboardStamp_;
-    for (const char* n : {"Kopieren1", "Ausschneiden1", "Duplizieren1", "Kacheln2", "Lschen1"})
-        Action(QLatin1String(n))->setEnabled(selected > 0);
-    Action(QStringLiteral("Einfgen1"))->setEnabled(board && paste);
-    Action(QStringLiteral("Gruppieren1"))->setEnabled(canGroup);
-    Action(QStringLiteral("Gruppierungaufheben1"))->setEnabled(grouped);
-    Action(QStringLiteral("Allesmarkieren1"))->setEnabled(board && !list->empty());
+    // The other commands follow the selection in UpdateCommandStates.
+    if (QAction* paste = Action(QStringLiteral("Einfgen1")))
+        paste->setEnabled(Project.HasBoard() && (!Clipboard.Empty() || SystemStamp_ > ClipboardStamp_));
 }
 
 } // namespace corvenna

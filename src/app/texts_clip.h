@@ -15,8 +15,5 @@ inline constexpr TText RB_Reihe{"Reihe", "Row", "Rangée"};
 inline constexpr TText KachelSpalten{"Spalten:", "Columns:", "Colonnes :"};
 inline constexpr TText KachelZeilen{"Zeilen:", "Rows:", "Lignes :"};
 inline constexpr TText KachelKopien{"Kopien:", "Copies:", "Copies :"};
-inline constexpr TText PasteHelp{"Mit der linken Maustaste einfügen, mit der rechten abbrechen",
-                                 "Place with the left button, cancel with the right button",
-                                 "Placer avec le bouton gauche, annuler avec le bouton droit"};
 
 } // namespace corvenna::tx

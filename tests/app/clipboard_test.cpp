@@ -41,7 +41,7 @@ void Select(TForm1& w, std::initializer_list<int> indexes)
         o->Selected = 0;
     for (int i : indexes)
         w.Project.Objects()[size_t(i)]->Selected = 1;
-    w.RefreshCommands();
+    w.UpdateCommandStates();
 }
 
 class ClipboardTest : public WindowTest {
