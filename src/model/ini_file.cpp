@@ -1,10 +1,9 @@
 #include "model/ini_file.h"
 
+#include "model/save_file.h"
 #include "model/text_codec.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace corvenna {
@@ -249,12 +248,7 @@ bool TIniFile::sync()
     for (const QString& line : Lines_)
         text += line + Eol_;
     const QByteArray bytes = text.toUtf8();
-    // Through a symbolic link to the file it names, so the link stays.
-    const QFileInfo info(Path_);
-    QSaveFile f(info.isSymLink() ? info.symLinkTarget() : Path_);
-    // A folder we may not create files in, holding a file we may write.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!SaveBytes(Path_, std::string_view(bytes.constData(), size_t(bytes.size()))))
         return false;
     Pending_.clear();
     return true;

@@ -48,8 +48,8 @@ public:
 
     // Writes the changes made since the last sync into the file as it is on
     // disk now (so another instance's changes to other keys are kept),
-    // atomically. Nothing is written when nothing changed. False when the
-    // file could not be written.
+    // in one piece (SaveBytes). Nothing is written when nothing changed.
+    // False when the file could not be written; the changes stay pending.
     bool sync();
 
 private:
