@@ -461,6 +461,26 @@ TEST_F(PropsTest, PagesShowTheirObjectAndClicksWriteBack)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(PanelField<QToolButton>(QStringLiteral("SB_TH%1").arg(i + 1).toLatin1().constData())->isChecked(), i % 2 == 1)
             << i;
+    // Thermal pad and keep-out only where the ground plane of the active layer
+    // works: a via counts on every copper layer, a pad on C1 not while C2 is active.
+    w.Project.View.AutoMasseOn[LayerC2 - 1] = 1;
+    Select({ObjPad});
+    EXPECT_FALSE(PanelField<QCheckBox>("CB_ThermalPad")->isEnabled());
+    Select({ObjVia});
+    ASSERT_TRUE(PanelField<QCheckBox>("CB_ThermalPad")->isEnabled());
+    {
+        const auto before = Bytes();
+        const size_t undo = UndoCount();
+        PanelField<QCheckBox>("CB_ThermalPad")->click();
+        EXPECT_EQ(Obj(ObjVia).OptionA, 1);
+        EXPECT_EQ(Obj(ObjVia).Clearance, 40); // room for the spokes
+        ExpectOneExactUndoStep(before, undo, "CB_ThermalPad");
+    }
+    Select({ObjTrack});
+    ASSERT_TRUE(PanelField<QCheckBox>("CB_TrackSperrflaeche")->isEnabled());
+    PanelField<QCheckBox>("CB_TrackSperrflaeche")->click();
+    EXPECT_EQ(Obj(ObjTrack).KeepOut, 1);
+
     // The via box is the via command: every selected pad follows.
     Select({ObjPad});
     PanelField<QCheckBox>("CB_Via")->click();
