@@ -488,6 +488,23 @@ TEST_F(PropsTest, PagesShowTheirObjectAndClicksWriteBack)
     EXPECT_TRUE(w.Tool.Via);
 }
 
+TEST_F(PropsTest, AClickOnAnotherObjectEndsTheTypingEvenWhereTheFocusStays)
+{
+    StartWithObjects();
+    for (QWidget* field : {static_cast<QWidget*>(PanelField("SE_Breite1")), static_cast<QWidget*>(ToolBox("SE_Breite"))}) {
+        Select({ObjTrack});
+        const size_t undo = UndoCount();
+        Type(field, "1.5", false);
+        Select({ObjTrack2}); // the box keeps the focus
+        EXPECT_EQ(qobject_cast<TLaySpinEdit*>(field)->Edit()->text(), "1.20");
+        Type(field, "2");
+        EXPECT_EQ(Obj(ObjTrack).Width, 150);
+        EXPECT_EQ(Obj(ObjTrack2).Width, 200);
+        EXPECT_EQ(UndoCount(), undo + 2);
+        Obj(ObjTrack2).Width = 120;
+    }
+}
+
 TEST_F(PropsTest, SeveralObjectsShowTheSummary)
 {
     TForm1& w = StartWithObjects();
