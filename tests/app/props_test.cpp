@@ -70,7 +70,7 @@ public:
         for (int i : which)
             Obj(i).Selected = 1;
         Window->TakeSelectionValues(ctrl);
-        Window->SelectionChanged();
+        Window->UpdateCommandStates();
         QApplication::processEvents();
     }
 
@@ -266,6 +266,27 @@ TEST_F(PropsTest, BoxesFollowTheSelectionWithoutForgettingTheToolValues)
     EXPECT_FALSE(w.Tool.Via);
     Select({ObjVia});
     EXPECT_TRUE(w.Tool.Via);
+}
+
+TEST_F(PropsTest, ClicksOnTheBoardFillBoxesAndPanel)
+{
+    TForm1& w = StartWithObjects();
+    QWidget* board = w.BoardView()->viewport();
+    TLaySpinEdit* width = ToolBox("SE_Breite");
+    Obj(ObjTrack).Width = 120;
+    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, ClientOf(2000, -2000));
+    ASSERT_EQ(Obj(ObjTrack).Selected, 1);
+    EXPECT_EQ(width->Edit()->text(), "1.20");
+    EXPECT_EQ(w.Eigenschaften()->PageName(), "Leiterbahn");
+    EXPECT_EQ(PanelField("SE_Breite1")->Edit()->text(), "1.20");
+    // Empty space: the boxes go back to the tool values, the panel to the board.
+    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, ClientOf(4500, -3800));
+    EXPECT_EQ(width->Edit()->text(), "0.80");
+    EXPECT_EQ(w.Eigenschaften()->PageName(), "Platine");
+    // A Ctrl-click takes the width over for good.
+    QTest::mouseClick(board, Qt::LeftButton, Qt::ControlModifier, ClientOf(2000, -2000));
+    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, ClientOf(4500, -3800));
+    EXPECT_EQ(width->Edit()->text(), "1.20");
 }
 
 TEST_F(PropsTest, BadInputKeepsOrClampsTheValueAndSaysSo)
