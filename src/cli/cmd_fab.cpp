@@ -42,6 +42,10 @@ int RunFab(const std::vector<std::string>& args)
         std::fputs(kUsage, stderr);
         return ExitUsage;
     }
+    if (*a->Value("-o") == StandardOutput) {
+        PrintError("-o takes a folder: fab writes several files");
+        return ExitUsage;
+    }
     TFabOptions o;
     o.Conformant = a->Has("--x2");
     o.Sprache = LanguageOption(*a);

@@ -160,6 +160,13 @@ TEST_F(OutputCommands, StandardOutputDevicesPipesAndLinks)
         EXPECT_NE(r.Err.find("standard output"), std::string::npos) << what << "\n" << r.Err;
     }
 
+    // So is a full standard output for the commands that print their result.
+    for (const QStringList& args : {QStringList{"drills", file_}, QStringList{"info", file_}}) {
+        const TCliRun r = RunCli(args, "/dev/full");
+        EXPECT_EQ(r.Code, 1) << args.join(' ').toStdString();
+        EXPECT_NE(r.Err.find("can not write to standard output"), std::string::npos) << r.Err;
+    }
+
     // A device is written into, never replaced, and its errors are reported.
     struct stat before {}, after {};
     ASSERT_EQ(::stat("/dev/full", &before), 0);
@@ -326,6 +333,7 @@ TEST_F(OutputCommands, ErrorsAreOneLineWithTheRightExitCode)
         {{"isolate", file_, "--layer", "C1", "--drill", "each", "-o", "-"}, 2, "beside OUT"},
         {{"isolate", file_, "--layer", "C1", "--select", "0", "-o", Out("x.plt")}, 2, "--marked-text"},
         {{"contour", file_, "--select-group", "1", "-o", Out("x.plt")}, 2, "--selected"},
+        {{"fab", file_, "-o", "-"}, 2, "takes a folder"},
     };
     for (const Case& c : cases) {
         const TCliRun r = RunCli(c.args);
