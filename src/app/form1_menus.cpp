@@ -572,8 +572,6 @@ void TForm1::RefreshCommands()
     Action(QStringLiteral("DRCCheck1"))->setEnabled(P_DRC_->HasContent());
     Action(QStringLiteral("Makrofenster1"))->setEnabled(P_Makro_->HasContent());
     RefreshClipboardCommands();
-    // ---- selection-dependent state (value boxes, properties panel) ----
-    SelectionChanged();
 }
 
 void TForm1::RefreshHistoryMenu()
