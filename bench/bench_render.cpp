@@ -216,17 +216,21 @@ void BM_PlaneFollowsEdit(benchmark::State& state)
     }
 }
 
-// Undo of a move of a tenth of the board's objects, with the repaint.
+// Undo of a move, with the repaint that follows it: the move of a few
+// footprints (the first range(1) objects, ten cells side by side) or of
+// every tenth object of the board (range(1) = 0).
 void BM_UndoMove(benchmark::State& state)
 {
     TWindowFixture f(size_t(state.range(0)), true);
     if (!f.Ok)
         return state.SkipWithError("write failed");
-    ObjektList& l = f.Window->Project.Objects();
-    for (size_t i = 0; i < l.size(); i += 10)
-        l[i]->Selected = 1;
+    const size_t few = size_t(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
+        // Undo leaves nothing selected: the moved objects are chosen anew.
+        ObjektList& l = f.Window->Project.Objects();
+        for (size_t i = 0; i < l.size(); ++i)
+            l[i]->Selected = few ? i < few : i % 10 == 0;
         TakeSnapshot(f.Window->Project);
         for (auto& o : f.Window->Project.Objects())
             if (o->Selected)
@@ -313,7 +317,7 @@ void BM_CommandLineToFirstFrame(benchmark::State& state)
 BENCHMARK(BM_CommandLineToFirstFrame)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_WindowRepaintWholeBoard)->Args({bench::LargeBoard, 0})->Args({bench::LargeBoard, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaneFollowsEdit)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoMove)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoMove)->Args({bench::LargeBoard, 100})->Args({bench::LargeBoard, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrame)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FullRepaintWholeBoard)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintOneToOne)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
