@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace corvenna {
 
@@ -115,32 +114,39 @@ int32_t TPlaneRaster::PieceAt(TPunkt p)
     const auto it = std::lower_bound(first, last, x, [](const TRun& r, int v) { return r.X1 < v; });
     if (it == last || it->X0 > x)
         return 0;
-    int32_t& label = rootLabel_[size_t(Root(int32_t(it - runs_.begin())))];
+    return Label(int32_t(it - runs_.begin()));
+}
+
+int32_t TPlaneRaster::Label(int32_t run)
+{
+    int32_t& label = rootLabel_[size_t(Root(run))];
     if (label == 0)
         label = nextLabel_++;
     return label;
 }
 
-TPunkt PlaneReferencePoint(const TObjekt& o)
+void TPlaneRaster::PiecesOf(const TObjekt& o, std::vector<int32_t>& pieces)
 {
-    switch (o.Kind) {
-    case KindSmdPad:
-        // The stored X, Y of an SMD pad go stale once it is moved; its centre does not.
-        return PadCentre(o);
-    case KindTrack:
-    case KindZone:
-        return o.Points.empty() ? TPunkt{o.X, o.Y} : o.Points.front();
-    case KindCircle: {
-        const double r = (double(o.Outer) + double(o.Inner)) / 2.0;
-        const double a = double(o.Spokes) * std::numbers::pi / 180.0;
-        return TPunkt{float(double(o.X) + r * std::cos(a)), float(double(o.Y) + r * std::sin(a))};
-    }
-    case KindText:
-        if (!o.SubObjects.empty() && !o.SubObjects.front()->Points.empty())
-            return o.SubObjects.front()->Points.front();
-        return TPunkt{o.X, o.Y};
-    default:
-        return TPunkt{o.X, o.Y};
+    pieces.clear();
+    if (scale_ <= 0)
+        return;
+    if (!runsBuilt_)
+        BuildRuns();
+    // The painter fills a pixel when its centre lies inside; the region
+    // covers a cell when its corner does: half a pixel apart.
+    const QTransform toRaster(scale_, 0, 0, -scale_, -0.5, -0.5);
+    const QRegion copper = ObjectRegionWithin(o, QRect(0, 0, Size, Size), toRaster);
+    for (const QRect& r : copper) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto first = runs_.begin() + rowStart_[size_t(y)];
+            const auto last = runs_.begin() + rowStart_[size_t(y) + 1];
+            for (auto it = std::lower_bound(first, last, r.left(), [](const TRun& run, int v) { return run.X1 < v; });
+                 it != last && it->X0 <= r.right(); ++it) {
+                const int32_t piece = Label(int32_t(it - runs_.begin()));
+                if (std::find(pieces.begin(), pieces.end(), piece) == pieces.end())
+                    pieces.push_back(piece);
+            }
+        }
     }
 }
 
@@ -311,15 +317,16 @@ const std::vector<int>& TNetSearch::PlaneCandidates(int layer, int32_t piece)
     if (!candidatesBuilt_[size_t(layer)]) {
         candidatesBuilt_[size_t(layer)] = true;
         TPlaneRaster& raster = Raster(layer);
+        std::vector<int32_t> pieces;
         for (size_t b = 0; b < objects_.size(); ++b) {
             if (!PlaneCandidate(int(b), layer))
                 continue;
-            const int32_t p = raster.PieceAt(PlaneReferencePoint(*objects_[b]));
-            if (p <= 0)
-                continue;
-            if (buckets.size() <= size_t(p))
-                buckets.resize(size_t(p) + 1);
-            buckets[size_t(p)].push_back(int(b));
+            raster.PiecesOf(*objects_[b], pieces);
+            for (int32_t p : pieces) {
+                if (buckets.size() <= size_t(p))
+                    buckets.resize(size_t(p) + 1);
+                buckets[size_t(p)].push_back(int(b));
+            }
         }
     }
     static const std::vector<int> none;
@@ -331,9 +338,8 @@ void TNetSearch::ConnectThroughPlane(int a, int layer, std::vector<int>& work)
     if (InsideKeepOut(a))
         return;
     TPlaneRaster& raster = Raster(layer);
-    const int32_t piece = raster.PieceAt(PlaneReferencePoint(*objects_[size_t(a)]));
-    if (piece <= 0)
-        return;
+    std::vector<int32_t> pieces;
+    raster.PiecesOf(*objects_[size_t(a)], pieces);
     auto visit = [&](int b) {
         if (b == a || objects_[size_t(b)]->Selected || (skip_ && skip_(b)))
             return;
@@ -344,20 +350,29 @@ void TNetSearch::ConnectThroughPlane(int a, int layer, std::vector<int>& work)
         // first time the piece is reached, so later members reaching the same
         // piece have nothing left to add.
         auto& done = piecesDone_[size_t(layer)];
-        if (done.size() <= size_t(piece))
-            done.resize(size_t(piece) + 1, 0);
-        if (done[size_t(piece)] == epoch_)
-            return;
-        done[size_t(piece)] = epoch_;
-        for (int b : PlaneCandidates(layer, piece))
-            visit(b);
+        for (int32_t piece : pieces) {
+            if (done.size() <= size_t(piece))
+                done.resize(size_t(piece) + 1, 0);
+            if (done[size_t(piece)] == epoch_)
+                continue;
+            done[size_t(piece)] = epoch_;
+            for (int b : PlaneCandidates(layer, piece))
+                visit(b);
+        }
         return;
     }
+    std::vector<int32_t> other;
     for (size_t b = 0; b < objects_.size(); ++b) {
+        if (pieces.empty())
+            return;
         if (objects_[b]->Selected || (skip_ && skip_(int(b))) || !PlaneCandidate(int(b), layer))
             continue;
-        if (raster.PieceAt(PlaneReferencePoint(*objects_[b])) == piece)
-            visit(int(b));
+        raster.PiecesOf(*objects_[b], other);
+        for (int32_t piece : other)
+            if (std::find(pieces.begin(), pieces.end(), piece) != pieces.end()) {
+                visit(int(b));
+                break;
+            }
     }
 }
 

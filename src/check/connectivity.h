@@ -28,6 +28,12 @@ public:
     // The piece of plane at a board point: > 0, or 0 when the point is not on
     // plane copper (outside the board, in a clearance, in a keep-out area).
     int32_t PieceAt(TPunkt p);
+    // The pieces the object's copper lies in, each once (none for an object
+    // off the board or with no copper on plane pixels). A piece is found
+    // wherever the copper is, so an object that starts off the board, or
+    // whose reference point sits in another object's clearance, still meets
+    // the plane it lies in.
+    void PiecesOf(const TObjekt& o, std::vector<int32_t>& pieces);
     const QImage& Image() const { return image_; }
     bool PixelOf(TPunkt p, int& px, int& py) const;
 
@@ -37,6 +43,7 @@ private:
     };
     void BuildRuns();
     int32_t Root(int32_t run);
+    int32_t Label(int32_t run);
 
     QImage image_;
     double scale_ = 0.0;
@@ -50,9 +57,6 @@ private:
     std::vector<int32_t> rootLabel_; // 0 until numbered
     int32_t nextLabel_ = 1;
 };
-
-// The point through which an object meets the ground plane.
-TPunkt PlaneReferencePoint(const TObjekt& o);
 
 // Whether the given region (in internal units) shares a cell with the object's
 // copper region, building only the part of the latter inside the former's box.

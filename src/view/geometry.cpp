@@ -450,6 +450,11 @@ QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window)
     return BuildObjectRegion(o, nullptr, 1.0, RegionPurpose::HitTest, nullptr, &window);
 }
 
+QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window, const QTransform& toDevice)
+{
+    return BuildObjectRegion(o, &toDevice, 1.0, RegionPurpose::HitTest, nullptr, &window);
+}
+
 bool ObjectRegionsMeet(const TObjekt& a, const TObjekt& b)
 {
     TPolygonUnion ua, ub;

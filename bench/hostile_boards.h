@@ -1,0 +1,34 @@
+#pragma once
+// Boards made to hurt the checking engines: a 500 mm board with zones whose
+// outlines cross themselves all over it and a rubberband that cannot be
+// routed, and a board with a pad far larger than any board under its
+// ground plane. Each comes bare (a few objects) or on top of a synthetic
+// board of the usual mix, so the cost of the trap and of the crowd add up.
+
+#include "model/project.h"
+
+#include <cstddef>
+
+namespace corvenna::bench {
+
+struct THostileOptions {
+    size_t Objects = 0; // synthetic objects underneath (0: the trap alone)
+};
+
+// A 500 x 500 mm board: four self-crossing star zones on C1 spanning the
+// board, pads A and B with a rubberband, B shut in by a ring of copper on C1.
+// Returns the indexes of A and B through from and to.
+void MakeRoutingTrap(TPlatine& board, const THostileOptions& options, int& from, int& to);
+
+// The ground plane of C1 on, and a pad of Outer 5e7 (500 m) on C1 with a
+// clearance, next to a few ordinary pads and tracks.
+void MakeGiantPad(TPlatine& board, const THostileOptions& options);
+
+// Two pads on C1 with a rubberband and a way between them around a wall,
+// on a synthetic board: the route benchmark's case that succeeds.
+void MakeRoutableBoard(TPlatine& board, size_t objects, int& from, int& to);
+
+// A project holding board as its only, current board.
+void ProjectOf(TProject& p, TPlatine&& board);
+
+} // namespace corvenna::bench
