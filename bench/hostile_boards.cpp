@@ -51,7 +51,7 @@ void AddStar(ObjektList& list, float cx, float cy, float r, int n, int k, uint8_
 
 } // namespace
 
-void MakeRoutingTrap(TPlatine& board, const THostileOptions& options, int& from, int& to)
+TTrapPads MakeRoutingTrap(TPlatine& board, const THostileOptions& options)
 {
     board.BoardWidth = TrapSize;
     board.BoardHeight = TrapSize;
@@ -59,16 +59,37 @@ void MakeRoutingTrap(TPlatine& board, const THostileOptions& options, int& from,
     board.AutoMasseOn[LayerC1 - 1] = 1;
     board.Objects.clear();
     AddCrowd(board, options.Objects, 2000, -2000);
-    const float half = TrapSize / 2.0f;
-    AddStar(board.Objects, half, -half, 0.48f * TrapSize, 101, 37, LayerC1);
-    AddStar(board.Objects, half * 0.6f, -half * 0.6f, 0.3f * TrapSize, 61, 23, LayerC1);
-    AddStar(board.Objects, half * 1.4f, -half * 1.4f, 0.3f * TrapSize, 61, 29, LayerC1);
-    AddStar(board.Objects, half * 1.4f, -half * 0.6f, 0.25f * TrapSize, 47, 13, LayerC1);
-    from = Push(board.Objects, InitPad(TPunkt{1500, -float(TrapSize) + 1500}, LayerC1, ShapeRound, 20, 60));
-    to = Push(board.Objects, InitPad(TPunkt{float(TrapSize) - 1500, -1500}, LayerC1, ShapeRound, 20, 60));
-    // A closed ring of copper around B.
-    Push(board.Objects, InitCircle(TPunkt{float(TrapSize) - 1500, -1500}, 400, 340, LayerC1, ShapeRound));
-    AddRubberband(*board.Objects[size_t(from)], *board.Objects[size_t(to)]);
+    // The stars leave a frame of open board round them and a strip on the right.
+    const float s = TrapSize / 100.0f; // 1 mm
+    AddStar(board.Objects, 44 * s, -50 * s, 40 * s, 101, 37, LayerC1);
+    AddStar(board.Objects, 28 * s, -32 * s, 18 * s, 61, 23, LayerC1);
+    AddStar(board.Objects, 60 * s, -68 * s, 18 * s, 61, 29, LayerC1);
+    AddStar(board.Objects, 60 * s, -30 * s, 16 * s, 47, 13, LayerC1);
+    // New objects keep the usual clearance from the plane.
+    auto pad = [&](float x, float y) {
+        auto p = InitPad(TPunkt{x, y}, LayerC1, ShapeRound, 20, 60);
+        p->Clearance = 40;
+        return Push(board.Objects, std::move(p));
+    };
+    const float far = float(TrapSize) - 1500;
+    TTrapPads t;
+    t.RingFrom = pad(1500, -far);
+    t.RingTo = pad(far, -1500);
+    auto ring = InitCircle(TPunkt{far, -1500}, 400, 340, LayerC1, ShapeRound);
+    ring->Clearance = 40;
+    Push(board.Objects, std::move(ring));
+    // Low on the board, clear of the stars, with too much room on either
+    // side of the wall for a pad to be found shut in early.
+    t.WallFrom = pad(1000, -0.96f * TrapSize);
+    t.WallTo = pad(far, -0.96f * TrapSize);
+    auto wall = InitTrack(100, LayerC1);
+    AddPoint(*wall, TPunkt{89 * s, 100});
+    AddPoint(*wall, TPunkt{89 * s, -float(TrapSize) - 100});
+    wall->Clearance = 40;
+    Push(board.Objects, std::move(wall));
+    AddRubberband(*board.Objects[size_t(t.RingFrom)], *board.Objects[size_t(t.RingTo)]);
+    AddRubberband(*board.Objects[size_t(t.WallFrom)], *board.Objects[size_t(t.WallTo)]);
+    return t;
 }
 
 void MakeGiantPad(TPlatine& board, const THostileOptions& options)

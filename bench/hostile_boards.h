@@ -15,10 +15,15 @@ struct THostileOptions {
     size_t Objects = 0; // synthetic objects underneath (0: the trap alone)
 };
 
-// A 500 x 500 mm board: four self-crossing star zones on C1 spanning the
-// board, pads A and B with a rubberband, B shut in by a ring of copper on C1.
-// Returns the indexes of A and B through from and to.
-void MakeRoutingTrap(TPlatine& board, const THostileOptions& options, int& from, int& to);
+// Rubberbands of the routing trap that cannot be routed on C1.
+struct TTrapPads {
+    int RingFrom = 0, RingTo = 0; // the second pad is shut in by a ring of copper
+    int WallFrom = 0, WallTo = 0; // a track across the whole board parts the two
+};
+
+// A 500 x 500 mm board with the ground plane of C1 on: four self-crossing
+// star zones on C1 spanning the board and two rubberbands without a way.
+TTrapPads MakeRoutingTrap(TPlatine& board, const THostileOptions& options);
 
 // The ground plane of C1 on, and a pad of Outer 5e7 (500 m) on C1 with a
 // clearance, next to a few ordinary pads and tracks.

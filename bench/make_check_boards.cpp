@@ -1,7 +1,8 @@
 // Writes the hostile boards of hostile_boards.h as layout files, so the
 // command-line tool can be timed and measured on them from outside:
 //   make-check-boards DIR
-// gives DIR/trap.lay, trap50k.lay (route from/to printed), giant.lay and giant50k.lay.
+// gives DIR/trap.lay, trap50k.lay (the pads to route are printed), giant.lay
+// and giant50k.lay.
 
 #include "hostile_boards.h"
 #include "model/layout_file.h"
@@ -38,10 +39,10 @@ int main(int argc, char** argv)
     for (size_t n : {size_t(0), size_t(50000)}) {
         const QString suffix = n ? QStringLiteral("50k") : QString();
         TPlatine trap;
-        int from = 0, to = 0;
-        bench::MakeRoutingTrap(trap, bench::THostileOptions{n}, from, to);
+        const bench::TTrapPads t = bench::MakeRoutingTrap(trap, bench::THostileOptions{n});
         ok = Write(dir.filePath(QStringLiteral("trap%1.lay").arg(suffix)), std::move(trap)) && ok;
-        std::printf("trap%s.lay: route --from %d --to %d\n", n ? "50k" : "", from, to);
+        std::printf("trap%s.lay: route --from %d --to %d (ring), --from %d --to %d (wall)\n", n ? "50k" : "",
+                    t.RingFrom, t.RingTo, t.WallFrom, t.WallTo);
         TPlatine giant;
         bench::MakeGiantPad(giant, bench::THostileOptions{n});
         const size_t count = giant.Objects.size();

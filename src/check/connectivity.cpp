@@ -159,6 +159,16 @@ bool RegionsMeet(const QRegion& region, const TObjekt& o)
     return region.intersects(ObjectRegionWithin(o, region.boundingRect()));
 }
 
+bool CopperMeets(const TObjekt& a, const TObjekt& b)
+{
+    if (!ObjectBounds(a).Intersects(ObjectBounds(b)))
+        return false;
+    const TOverlap certain = ShapesOverlap(ShapeOf(a), ShapeOf(b));
+    if (certain != TOverlap::Unknown)
+        return certain == TOverlap::Yes;
+    return ObjectRegionsMeet(a, b);
+}
+
 TNetSearch::TNetSearch(ObjektList& objects, const TBoardSettings& board) : TNetSearch(objects, board, Options{}) {}
 
 TNetSearch::TNetSearch(ObjektList& objects, const TBoardSettings& board, Options options)
@@ -318,7 +328,7 @@ const std::vector<int>& TNetSearch::PlaneCandidates(int layer, int32_t piece)
         candidatesBuilt_[size_t(layer)] = true;
         TPlaneRaster& raster = Raster(layer);
         std::vector<int32_t> pieces;
-        for (size_t b = 0; b < objects_.size(); ++b) {
+        for (size_t b = 0; b < objects_.size() && !StopNow(); ++b) {
             if (!PlaneCandidate(int(b), layer))
                 continue;
             raster.PiecesOf(*objects_[b], pieces);
@@ -376,16 +386,23 @@ void TNetSearch::ConnectThroughPlane(int a, int layer, std::vector<int>& work)
     }
 }
 
+bool TNetSearch::StopNow()
+{
+    if (!cancelled_ && cancel_ && (++polls_ & 63) == 0 && cancel_())
+        cancelled_ = true;
+    return cancelled_;
+}
+
 int TNetSearch::MarkiereNetz(int start)
 {
-    if (start < 0 || size_t(start) >= objects_.size())
+    if (start < 0 || size_t(start) >= objects_.size() || cancelled_)
         return 0;
     lastMarked_.clear();
     ++epoch_;
     std::vector<int> work;
     if (!objects_[size_t(start)]->Selected)
         Mark(start, work);
-    while (!work.empty()) {
+    while (!work.empty() && !StopNow()) {
         const int a = work.back();
         work.pop_back();
         const TObjekt& oa = *objects_[size_t(a)];
@@ -412,7 +429,7 @@ int TNetSearch::MarkiereNetz(int start)
 
 // ---------------------------------------------------------------- commands
 
-int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked)
+int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked, const std::function<bool()>& cancel)
 {
     for (auto& o : objects) {
         o->Selected = 0;
@@ -424,7 +441,13 @@ int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked
         const TObjekt& o = *objects[size_t(picked)];
         if (!o.KeepOut && IsCopperLayer(o.Layer)) {
             TNetSearch search(objects, board);
+            search.SetCancel(cancel);
             marked = search.MarkiereNetz(picked);
+            if (search.Cancelled()) {
+                marked = -1;
+                for (auto& x : objects)
+                    x->Selected = 0;
+            }
         }
     }
     for (auto& o : objects) {

@@ -61,6 +61,8 @@ private:
 // Whether the given region (in internal units) shares a cell with the object's
 // copper region, building only the part of the latter inside the former's box.
 bool RegionsMeet(const QRegion& region, const TObjekt& o);
+// Whether the copper regions of two objects share a cell (layers aside).
+bool CopperMeets(const TObjekt& a, const TObjekt& b);
 
 class TNetSearch {
 public:
@@ -83,6 +85,10 @@ public:
     // While set, objects for which it returns true are never visited
     // (the design rule check skips members of nets it has already computed).
     void SetSkip(std::function<bool(int)> skip) { skip_ = std::move(skip); }
+    // Polled while the search runs; once it returns true the search stops
+    // (the marks then hold only part of a net) and Cancelled() stays true.
+    void SetCancel(std::function<bool()> cancel) { cancel_ = std::move(cancel); }
+    bool Cancelled() const { return cancelled_; }
 
     // The copper shape of an object on the 1/100 mm grid, built once and cached.
     const QRegion& CopperRegion(int index);
@@ -126,14 +132,20 @@ private:
     std::array<std::vector<uint32_t>, 8> piecesDone_;
     uint32_t epoch_ = 0;
     std::function<bool(int)> skip_;
+    std::function<bool()> cancel_;
+    bool cancelled_ = false;
+    uint32_t polls_ = 0;
+    bool StopNow();
     std::vector<int> query_;
     std::vector<int> lastMarked_;
 };
 
 // The connection test of the test tool: clears every mark and cached region,
 // then, when picked names a copper object that is no keep-out area, marks its
-// net. Returns the number of marked objects (0 when nothing was marked).
-int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked);
+// net. Returns the number of marked objects (0 when nothing was marked), or
+// -1 with every mark cleared when cancel asked the search to stop.
+int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked,
+                    const std::function<bool()>& cancel = {});
 
 // The indexes of the objects connected to start (start included), in list
 // order; the marks of the objects are left as they were found.
