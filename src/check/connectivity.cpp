@@ -159,6 +159,13 @@ bool RegionsMeet(const QRegion& region, const TObjekt& o)
     return region.intersects(ObjectRegionWithin(o, region.boundingRect()));
 }
 
+QRect CheckClip(const TBoardSettings& board, int32_t margin)
+{
+    const double m = 1000.0 + std::max(margin, 0);
+    const auto c = [](double v) { return int(std::clamp(v, -1e9, 1e9)); };
+    return QRect(QPoint(c(-m), c(-double(board.BoardHeight) - m)), QPoint(c(board.BoardWidth + m), c(m)));
+}
+
 bool CopperMeets(const TObjekt& a, const TObjekt& b)
 {
     if (!ObjectBounds(a).Intersects(ObjectBounds(b)))
@@ -172,7 +179,8 @@ bool CopperMeets(const TObjekt& a, const TObjekt& b)
 TNetSearch::TNetSearch(ObjektList& objects, const TBoardSettings& board) : TNetSearch(objects, board, Options{}) {}
 
 TNetSearch::TNetSearch(ObjektList& objects, const TBoardSettings& board, Options options)
-    : objects_(objects), board_(board), options_(options), index_(options.Index), keepOutIndex_(options.Index)
+    : objects_(objects), board_(board), options_(options), clip_(CheckClip(board)), index_(options.Index),
+      keepOutIndex_(options.Index)
 {
     bounds_.reserve(objects.size());
     std::vector<TRect> keepRects;
@@ -204,8 +212,18 @@ const QRegion& TNetSearch::CopperRegion(int index)
 {
     TObjekt& o = *objects_[size_t(index)];
     if (!o.RegionCache)
-        o.RegionCache = ObjectRegion(o);
+        o.RegionCache = ObjectRegionWithin(o, clip_);
     return *o.RegionCache;
+}
+
+bool TNetSearch::KeepOutNear(int index, const TRect& r)
+{
+    if (keepOutIndex_.Size() == 0)
+        return false;
+    std::vector<int> keeps;
+    keepOutIndex_.Query(r, keeps);
+    const int layer = objects_[size_t(index)]->Layer;
+    return std::any_of(keeps.begin(), keeps.end(), [&](int k) { return objects_[size_t(k)]->Layer == layer; });
 }
 
 void TNetSearch::ClearRegionCaches()
@@ -300,7 +318,7 @@ bool TNetSearch::Connected(int a, int b)
         return RegionsMeet(*oa.RegionCache, ob);
     if (ob.RegionCache)
         return RegionsMeet(*ob.RegionCache, oa);
-    return ObjectRegionsMeet(oa, ob);
+    return ObjectRegionsMeet(oa, ob, &clip_);
 }
 
 void TNetSearch::Mark(int index, std::vector<int>& work)

@@ -64,6 +64,11 @@ bool RegionsMeet(const QRegion& region, const TObjekt& o);
 // Whether the copper regions of two objects share a cell (layers aside).
 bool CopperMeets(const TObjekt& a, const TObjekt& b);
 
+// The board grown by 10 mm and margin on every side (internal units): the
+// checks build regions only inside it, since copper farther off the board
+// is never made, and so no object, however large, costs more than the board.
+QRect CheckClip(const TBoardSettings& board, int32_t margin = 0);
+
 class TNetSearch {
 public:
     struct Options {
@@ -97,6 +102,8 @@ public:
     bool InsideKeepOut(int index, const QRegion& region);
     // The copper of the object lies completely inside a keep-out area (cached).
     bool InsideKeepOut(int index);
+    // Whether a keep-out area of the object's layer lies within r.
+    bool KeepOutNear(int index, const TRect& r);
     // The bounding rectangle used for the pairwise tests.
     const TRect& Bounds(int index) const { return bounds_[size_t(index)]; }
     const TRectIndex& Index() const { return index_; }
@@ -118,6 +125,7 @@ private:
     ObjektList& objects_;
     const TBoardSettings& board_;
     Options options_;
+    QRect clip_;
     std::vector<TRect> bounds_;
     TRectIndex index_;
     TRectIndex keepOutIndex_;
