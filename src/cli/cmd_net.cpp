@@ -2,6 +2,7 @@
 
 #include "check/connectivity.h"
 #include "cli/command.h"
+#include "cli/json_out.h"
 #include "cli/load_project.h"
 #include "cli/output_args.h"
 #include "cli/time_limit.h"
@@ -15,7 +16,7 @@ namespace corvenna::cli {
 namespace {
 
 const char* const kUsage =
-    "usage: corvenna-cli net FILE --object I [--board N]\n"
+    "usage: corvenna-cli net FILE --object I [--board N] [--pretty]\n"
     "\n"
     "Prints a JSON list of the indexes (counted from 0) of every object that is\n"
     "electrically connected to object I: overlapping copper on shared layers,\n"
@@ -24,6 +25,7 @@ const char* const kUsage =
     "layers gives an empty list.\n"
     "\n"
     "  --board N    board to use, counted from 0 (default: the current board)\n"
+    "  --pretty     one index a line instead of the list on one line\n"
     "  --timeout S  give up after S seconds (exit 1, nothing printed)\n";
 
 int RunNet(const std::vector<std::string>& args)
@@ -32,7 +34,7 @@ int RunNet(const std::vector<std::string>& args)
         std::fputs(kUsage, stdout);
         return ExitOk;
     }
-    const auto a = ParseArgs(args, {}, {"--object", "--board", "--timeout"}, kUsage);
+    const auto a = ParseArgs(args, {PrettyOption}, {"--object", "--board", "--timeout"}, kUsage);
     if (!a)
         return ExitUsage;
     if (a->Files.size() != 1 || !a->Has("--object")) {
@@ -70,9 +72,11 @@ int RunNet(const std::vector<std::string>& args)
     for (size_t i = 0; i < board.Objects.size(); ++i)
         if (board.Objects[i]->Selected)
             list.append(int(i));
-    const QByteArray json = QJsonDocument(list).toJson(QJsonDocument::Compact);
+    const QByteArray json = QJsonDocument(list).toJson(a->Has(PrettyOption) ? QJsonDocument::Indented
+                                                                                 : QJsonDocument::Compact);
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-    std::fputc('\n', stdout);
+    if (!json.endsWith('\n'))
+        std::fputc('\n', stdout);
     return ExitOk;
 }
 
