@@ -120,22 +120,38 @@ void MakeGiantPad(TPlatine& board, const THostileOptions& options)
     Push(board.Objects, std::move(giant));
 }
 
-void MakeRoutableBoard(TPlatine& board, size_t objects, int& from, int& to)
+void MakeRoutableBoard(TPlatine& board, size_t objects, bool groundPlane, TRouteCase c, int& from, int& to)
 {
     TSyntheticOptions o;
     o.Objects = objects;
+    o.GroundPlane = groundPlane;
     MakeSyntheticBoard(board, o);
-    // A free strip of 30 mm right of the crowd holds the two pads and a wall
-    // between them that the route has to go round.
+    board.AutoMasseOn[LayerC2 - 1] = 0;
     const float x0 = float(board.BoardWidth) + 500;
     board.BoardWidth += 3000;
     const float y = -float(board.BoardHeight) / 2;
-    from = Push(board.Objects, InitPad(TPunkt{x0 + 300, y}, LayerC1, ShapeRound, 20, 60));
-    to = Push(board.Objects, InitPad(TPunkt{x0 + 2200, y}, LayerC1, ShapeRound, 20, 60));
+    auto pad = [&](float x) {
+        auto p = InitPad(TPunkt{x, y}, LayerC1, ShapeRound, 20, 60);
+        p->Clearance = 40;
+        return Push(board.Objects, std::move(p));
+    };
+    from = pad(x0 + 300);
+    to = pad(x0 + 2200);
     auto wall = InitTrack(60, LayerC1);
-    AddPoint(*wall, TPunkt{x0 + 1200, y + 1500});
-    AddPoint(*wall, TPunkt{x0 + 1200, y - 1000});
+    wall->Clearance = 40;
+    if (c == TRouteCase::Parted) {
+        AddPoint(*wall, TPunkt{x0 + 1200, 100});
+        AddPoint(*wall, TPunkt{x0 + 1200, -float(board.BoardHeight) - 100});
+    } else {
+        AddPoint(*wall, TPunkt{x0 + 1200, y + 1500});
+        AddPoint(*wall, TPunkt{x0 + 1200, y - 1000});
+    }
     Push(board.Objects, std::move(wall));
+    if (c == TRouteCase::ShutIn) {
+        auto ring = InitCircle(TPunkt{x0 + 2200, y}, 400, 340, LayerC1, ShapeRound);
+        ring->Clearance = 40;
+        Push(board.Objects, std::move(ring));
+    }
     AddRubberband(*board.Objects[size_t(from)], *board.Objects[size_t(to)]);
 }
 

@@ -29,9 +29,14 @@ TTrapPads MakeRoutingTrap(TPlatine& board, const THostileOptions& options);
 // clearance, next to a few ordinary pads and tracks.
 void MakeGiantPad(TPlatine& board, const THostileOptions& options);
 
-// Two pads on C1 with a rubberband and a way between them around a wall,
-// on a synthetic board: the route benchmark's case that succeeds.
-void MakeRoutableBoard(TPlatine& board, size_t objects, int& from, int& to);
+// Two pads on C1 (with the usual clearance of new objects) and a rubberband
+// in a free strip right of a synthetic board, a wall between them.
+enum class TRouteCase {
+    AroundTheWall, // a way round the end of the wall
+    ShutIn,        // the second pad inside a ring of copper
+    Parted,        // the wall runs across the whole board: the search covers it all
+};
+void MakeRoutableBoard(TPlatine& board, size_t objects, bool groundPlane, TRouteCase c, int& from, int& to);
 
 // A project holding board as its only, current board.
 void ProjectOf(TProject& p, TPlatine&& board);

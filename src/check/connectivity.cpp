@@ -406,7 +406,7 @@ void TNetSearch::ConnectThroughPlane(int a, int layer, std::vector<int>& work)
 
 bool TNetSearch::StopNow()
 {
-    if (!cancelled_ && cancel_ && (++polls_ & 63) == 0 && cancel_())
+    if (!cancelled_ && cancel_ && (polls_++ & 63) == 0 && cancel_())
         cancelled_ = true;
     return cancelled_;
 }

@@ -39,7 +39,7 @@ TSearchResult TRouteGrid::Search(const TWindow& w, TCell start, TCell end)
         bool any = false;
         for (int r = 1; r <= reach; ++r) {
             const uint64_t around = std::max({changed_[size_t(r - 1)], changed_[size_t(r)], changed_[size_t(r + 1)]});
-            if (swept_[size_t(r)] > around)
+            if (!plain_ && swept_[size_t(r)] > around)
                 continue;
             if (cancel_())
                 return TSearchResult::Cancelled;

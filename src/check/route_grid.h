@@ -62,6 +62,9 @@ public:
     // no window can hold a path. False when `to` is met, the budget runs out
     // or the work is cancelled.
     bool ShutIn(TCell from, TCell to, size_t budget);
+    // Sweeps every ring every time instead of only those next to a change
+    // (the same values, more slowly: for checking the shortcut).
+    void SetPlainSweeps(bool on) { plain_ = on; }
 
 private:
     int32_t& At(int i, int j) { return cells_[size_t(j) * RouteGridCells + size_t(i)]; }
@@ -94,6 +97,7 @@ private:
     // since its last sweep has nothing left to take.
     std::vector<uint64_t> changed_, swept_;
     uint64_t clock_ = 0;
+    bool plain_ = false;
 };
 
 } // namespace corvenna
