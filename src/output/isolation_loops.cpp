@@ -10,10 +10,10 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-QPoint RoundPoint(double x, double y) { return QPoint(Round(x), Round(y)); }
+QPointF At(double x, double y) { return QPointF(x, y); }
 
 // Rectangle of width w along P-Q closed by two half circles of w div 30 + 3 chords each.
-void AddCapsule(std::vector<TLoop>& loops, double px, double py, double qx, double qy, int32_t w, double h)
+void AddCapsule(std::vector<TExactLoop>& loops, double px, double py, double qx, double qy, int32_t w, double h)
 {
     const double dx = qx - px, dy = qy - py;
     const double len = std::hypot(dx, dy);
@@ -21,46 +21,48 @@ void AddCapsule(std::vector<TLoop>& loops, double px, double py, double qx, doub
         return;
     const int k = w / 30 + 3;
     const double an = std::atan2(dx / len, -dy / len); // direction of the left normal (-dy, dx)
-    TLoop loop;
+    TExactLoop loop;
     loop.reserve(size_t(2 * k + 2));
     for (int s = 0; s <= k; ++s) {
         const double a = an - Pi * s / k;
-        loop.push_back(RoundPoint(qx + h * std::cos(a), qy + h * std::sin(a)));
+        loop.push_back(At(qx + h * std::cos(a), qy + h * std::sin(a)));
     }
     for (int s = 0; s <= k; ++s) {
         const double a = an - Pi - Pi * s / k;
-        loop.push_back(RoundPoint(px + h * std::cos(a), py + h * std::sin(a)));
+        loop.push_back(At(px + h * std::cos(a), py + h * std::sin(a)));
     }
     loops.push_back(std::move(loop));
 }
 
-void AddCapsule(std::vector<TLoop>& loops, TPunkt p, TPunkt q, int32_t w)
+void AddCapsule(std::vector<TExactLoop>& loops, TPunkt p, TPunkt q, int32_t w)
 {
     AddCapsule(loops, p.X, p.Y, q.X, q.Y, w, w / 2.0);
 }
 
 // n points on the circle about (cx, cy), the first at angle a0 (radians).
-TLoop CirclePoints(double cx, double cy, double r, int n, double a0)
+TExactLoop CirclePoints(double cx, double cy, double r, int n, double a0)
 {
-    TLoop loop;
+    TExactLoop loop;
     loop.reserve(size_t(n));
     for (int k = 0; k < n; ++k) {
         const double a = a0 + 2 * Pi * k / n;
-        loop.push_back(RoundPoint(cx + r * std::cos(a), cy + r * std::sin(a)));
+        loop.push_back(At(cx + r * std::cos(a), cy + r * std::sin(a)));
     }
     return loop;
 }
 
 // Points on an arc of radius r from angle a (radians) over span, in `chords` steps.
-void ArcPoints(TLoop& out, double cx, double cy, double r, double a, double span, int chords)
+// A whole circle ends exactly where it starts.
+void ArcPoints(TExactLoop& out, double cx, double cy, double r, double a, double span, int chords)
 {
+    const bool whole = std::abs(span) == 2 * Pi;
     for (int k = 0; k <= chords; ++k) {
-        const double t = a + span * k / chords;
-        out.push_back(RoundPoint(cx + r * std::cos(t), cy + r * std::sin(t)));
+        const double t = whole && k == chords ? a : a + span * k / chords;
+        out.push_back(At(cx + r * std::cos(t), cy + r * std::sin(t)));
     }
 }
 
-void CircleLoops(std::vector<TLoop>& loops, const TObjekt& o)
+void CircleLoops(std::vector<TExactLoop>& loops, const TObjekt& o)
 {
     const double outer = o.Outer, inner = o.Inner;
     int spanDeg = o.Width - o.Spokes;
@@ -75,7 +77,7 @@ void CircleLoops(std::vector<TLoop>& loops, const TObjekt& o)
     const double e1x = o.X + rc * std::cos(a), e1y = o.Y + rc * std::sin(a);
     const double e2x = o.X + rc * std::cos(b), e2y = o.Y + rc * std::sin(b);
     if (o.Filled) {
-        TLoop loop;
+        TExactLoop loop;
         ArcPoints(loop, o.X, o.Y, outer, a, span, Round(outer / 10.0) + 3);
         if (loop.size() > 1 && loop.front() == loop.back())
             loop.pop_back();
@@ -85,7 +87,7 @@ void CircleLoops(std::vector<TLoop>& loops, const TObjekt& o)
         return;
     }
     const int chords = std::max(1, Round(spanDeg * (Round(outer / 50.0) + 24) / 360.0));
-    TLoop sector;
+    TExactLoop sector;
     ArcPoints(sector, o.X, o.Y, outer, a, span, chords);
     ArcPoints(sector, o.X, o.Y, inner, b, -span, chords);
     loops.push_back(std::move(sector));
@@ -95,11 +97,11 @@ void CircleLoops(std::vector<TLoop>& loops, const TObjekt& o)
     loops.push_back(CirclePoints(e1x, e1y, h, n, a));
 }
 
-TLoop PointLoop(const std::vector<TPunkt>& pts)
+TExactLoop PointLoop(const std::vector<TPunkt>& pts)
 {
-    TLoop loop;
+    TExactLoop loop;
     for (const auto& p : pts)
-        loop.push_back(RoundPoint(p.X, p.Y));
+        loop.push_back(At(p.X, p.Y));
     return loop;
 }
 
@@ -112,10 +114,9 @@ int Sign(int64_t v) { return (v > 0) - (v < 0); }
 
 } // namespace
 
-std::vector<TLoop> ObjectLoops(const TObjekt& o, int32_t channelWidth)
+std::vector<TExactLoop> ExactObjectLoops(const TObjekt& o)
 {
-    (void)channelWidth;
-    std::vector<TLoop> loops;
+    std::vector<TExactLoop> loops;
     switch (o.Kind) {
     case KindPad:
         switch (o.Shape) {
@@ -158,6 +159,24 @@ std::vector<TLoop> ObjectLoops(const TObjekt& o, int32_t channelWidth)
     default:
         break;
     }
+    return loops;
+}
+
+TLoop Rounded(const TExactLoop& loop)
+{
+    TLoop out;
+    out.reserve(loop.size());
+    for (const QPointF& p : loop)
+        out.emplace_back(Round(p.x()), Round(p.y()));
+    return out;
+}
+
+std::vector<TLoop> ObjectLoops(const TObjekt& o, int32_t channelWidth)
+{
+    (void)channelWidth;
+    std::vector<TLoop> loops;
+    for (const TExactLoop& loop : ExactObjectLoops(o))
+        loops.push_back(Rounded(loop));
     return loops;
 }
 

@@ -1,18 +1,23 @@
 #pragma once
 // The closed loops that stand for one object's copper in the isolation
-// outlines: integer board points, chord counts fixed per shape.
+// outlines, chord counts fixed per shape.
 
 #include "model/objekt.h"
 
 #include <QPoint>
+#include <QPointF>
 
 #include <vector>
 
 namespace corvenna {
 
-using TLoop = std::vector<QPoint>;
+using TLoop = std::vector<QPoint>;       // integer board points
+using TExactLoop = std::vector<QPointF>; // the same points before rounding
 
-// The closed loops one object contributes (integer board points), before orientation.
+// The closed loops one object contributes, before orientation.
+std::vector<TExactLoop> ExactObjectLoops(const TObjekt& o);
+TLoop Rounded(const TExactLoop& loop);
+// The same loops as integer board points.
 std::vector<TLoop> ObjectLoops(const TObjekt& o, int32_t channelWidth);
 
 // Twice the signed area (positive: counter-clockwise in the board's y-up axes).

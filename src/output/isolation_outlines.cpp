@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
-#include <tuple>
 
 namespace corvenna {
 
@@ -21,19 +20,47 @@ namespace cl = ClipperLib;
 // the library uses plain 64-bit products.
 constexpr cl::cInt Scale = 100;
 
+// Every piece shrinks by 1/10 unit before the union, so copper that only
+// touches other copper keeps its own outline: a tool exactly as wide as the
+// gap still passes between them. The final rounding takes the shift back.
+constexpr double Erosion = 10;
+
 // Longer outlines skip the search for an interior point: nothing that long is a speck.
 constexpr size_t MaxSearchPoints = 10001;
 
-// One closed piece of copper: a loop of an object, or part of a zone's area.
+// One piece of copper: a loop of an object, or a zone's area. Its paths are
+// scaled and simple, clockwise around copper and the other way round a hole.
 struct TPiece {
-    cl::Path Path; // scaled, clockwise
-    TRect Box;     // internal units
+    cl::Paths Paths;
+    TLoop Units; // the loop in whole units, clockwise: its own outline when it stands alone
+    TRect Box;   // internal units
     bool Convex = false;
 };
 
-cl::IntPoint Scaled(QPoint p) { return cl::IntPoint(cl::cInt(p.x()) * Scale, cl::cInt(p.y()) * Scale); }
+cl::IntPoint Scaled(QPointF p) { return cl::IntPoint(Round64(p.x() * Scale), Round64(p.y() * Scale)); }
 
 int32_t Unscaled(cl::cInt v) { return Round(double(v) / double(Scale)); }
+
+int64_t Key(QPoint p) { return int64_t((uint64_t(uint32_t(p.x())) << 32) | uint32_t(p.y())); }
+
+// A loop that visits a point twice (a ring drawn out and back along one
+// radius) is split into its outer path and its hole first: shrinking it as
+// it stands would open a slit along the doubled edge.
+bool VisitsAPointTwice(const cl::Path& path)
+{
+    std::vector<std::pair<cl::cInt, cl::cInt>> points;
+    points.reserve(path.size());
+    for (const cl::IntPoint& p : path)
+        points.emplace_back(p.X, p.Y);
+    std::sort(points.begin(), points.end());
+    return std::adjacent_find(points.begin(), points.end()) != points.end();
+}
+
+TRect Joined(const TRect& a, const TRect& b)
+{
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
+}
 
 TRect BoxOf(const TLoop& loop)
 {
@@ -47,16 +74,17 @@ TRect BoxOf(const TLoop& loop)
     return b;
 }
 
-// Smallest box in internal units around a scaled path.
-TRect BoxOf(const cl::Path& path)
+// Smallest box in internal units around scaled paths (not empty).
+TRect BoxOf(const cl::Paths& paths)
 {
-    cl::cInt l = path[0].X, r = l, t = path[0].Y, b = t;
-    for (const cl::IntPoint& p : path) {
-        l = std::min(l, p.X);
-        r = std::max(r, p.X);
-        t = std::min(t, p.Y);
-        b = std::max(b, p.Y);
-    }
+    cl::cInt l = paths[0][0].X, r = l, t = paths[0][0].Y, b = t;
+    for (const cl::Path& path : paths)
+        for (const cl::IntPoint& p : path) {
+            l = std::min(l, p.X);
+            r = std::max(r, p.X);
+            t = std::min(t, p.Y);
+            b = std::max(b, p.Y);
+        }
     auto down = [](cl::cInt v) { return int32_t(v >= 0 ? v / Scale : -((-v + Scale - 1) / Scale)); };
     auto up = [](cl::cInt v) { return int32_t(v >= 0 ? (v + Scale - 1) / Scale : -(-v / Scale)); };
     return TRect{down(l), down(t), up(r), up(b)};
@@ -117,18 +145,35 @@ private:
 
     bool OnLayer(const TObjekt& o) const { return IsOnLayer(o, opt_.Layer) && !o.KeepOut; }
 
-    void AddLoop(TLoop loop)
+    void AddLoop(const TExactLoop& exact)
     {
-        DropRepeatedPoints(loop);
-        if (loop.size() < 3)
-            return;
-        OrientClockwise(loop);
         TPiece piece;
-        piece.Box = BoxOf(loop);
-        piece.Convex = IsConvexClockwise(loop);
-        piece.Path.reserve(loop.size());
-        for (const QPoint& p : loop)
-            piece.Path.push_back(Scaled(p));
+        piece.Units = Rounded(exact);
+        DropRepeatedPoints(piece.Units);
+        if (piece.Units.size() < 3)
+            return;
+        OrientClockwise(piece.Units);
+        piece.Convex = IsConvexClockwise(piece.Units);
+        cl::Path path;
+        path.reserve(exact.size());
+        for (const QPointF& p : exact)
+            if (path.empty() || !(path.back() == Scaled(p)))
+                path.push_back(Scaled(p));
+        while (path.size() > 1 && path.front() == path.back())
+            path.pop_back();
+        if (path.size() < 3)
+            return;
+        if (cl::Orientation(path)) // counter-clockwise
+            cl::ReversePath(path);
+        if (!piece.Convex && VisitsAPointTwice(path)) {
+            cl::SimplifyPolygon(path, piece.Paths, cl::pftNonZero);
+            cl::ReversePaths(piece.Paths);
+            if (piece.Paths.empty())
+                return;
+        } else {
+            piece.Paths.push_back(std::move(path));
+        }
+        piece.Box = Joined(BoxOf(piece.Units), BoxOf(piece.Paths));
         pieces_.push_back(std::move(piece));
     }
 
@@ -138,20 +183,18 @@ private:
     {
         if (zone.Points.size() < 3)
             return;
+        TPiece piece;
         cl::Path path;
-        for (const TPunkt& p : zone.Points)
-            path.push_back(Scaled(QPoint(Round(p.X), Round(p.Y))));
-        cl::Paths parts;
-        cl::SimplifyPolygon(path, parts, cl::pftEvenOdd);
-        cl::ReversePaths(parts); // to the clockwise sense of the loops
-        for (auto& part : parts) {
-            if (part.size() < 3)
-                continue;
-            TPiece piece;
-            piece.Box = BoxOf(part);
-            piece.Path = std::move(part);
-            pieces_.push_back(std::move(piece));
+        for (const TPunkt& p : zone.Points) {
+            path.push_back(Scaled(QPointF(p.X, p.Y)));
+            piece.Units.emplace_back(Round(p.X), Round(p.Y));
         }
+        cl::SimplifyPolygon(path, piece.Paths, cl::pftEvenOdd);
+        if (piece.Paths.empty())
+            return;
+        cl::ReversePaths(piece.Paths); // to the clockwise sense of the loops
+        piece.Box = BoxOf(piece.Paths);
+        pieces_.push_back(std::move(piece));
     }
 
     bool CreateSegments()
@@ -167,8 +210,8 @@ private:
                 continue;
             if (o.Kind == KindPad && Round(o.Outer) - Round(c / 2.0) == Round(o.Inner))
                 continue;
-            for (auto& loop : ObjectLoops(o, c))
-                AddLoop(std::move(loop));
+            for (const auto& loop : ExactObjectLoops(o))
+                AddLoop(loop);
             if (o.Kind == KindZone)
                 AddZoneArea(o);
         }
@@ -217,53 +260,53 @@ private:
         clusterOf_ = {};
         firstRank_.resize(pieces_.size() + 1, 0);
         for (size_t i = 0; i < pieces_.size(); ++i)
-            firstRank_[i + 1] = firstRank_[i] + uint32_t(pieces_[i].Path.size());
+            firstRank_[i + 1] = firstRank_[i] + uint32_t(pieces_[i].Units.size());
         return Report(TOutlineStage::CreateVectorList, 1, 1);
     }
 
-    // The finished outline in internal units, starting at vertex `start`.
-    static TUmriss ToOutline(const cl::Path& path, size_t start)
+    // The finished outline in internal units.
+    static TUmriss ToOutline(const cl::Path& path)
     {
         TUmriss u;
         u.reserve(path.size());
-        for (size_t k = 0; k < path.size(); ++k) {
-            const cl::IntPoint& p = path[(start + k) % path.size()];
+        for (const cl::IntPoint& p : path)
             u.emplace_back(Unscaled(p.X), Unscaled(p.Y));
-        }
         DropRepeatedPoints(u);
         return u;
     }
 
-    void UniteCluster(const std::vector<size_t>& cluster, cl::Clipper& clipper, std::vector<TRankedOutline>& out)
+    void UniteCluster(const std::vector<size_t>& cluster, std::vector<TRankedOutline>& out)
     {
         // Where each loop vertex stands among all loops, to start outlines at the earliest.
-        std::vector<std::tuple<cl::cInt, cl::cInt, uint32_t>> ranks;
-        clipper.Clear();
+        std::vector<std::pair<int64_t, uint32_t>> ranks;
+        cl::ClipperOffset shrink;
         for (size_t i : cluster) {
-            const cl::Path& path = pieces_[i].Path;
-            clipper.AddPath(path, cl::ptSubject, true);
-            for (size_t k = 0; k < path.size(); ++k)
-                ranks.emplace_back(path[k].X, path[k].Y, firstRank_[i] + uint32_t(k));
+            shrink.AddPaths(pieces_[i].Paths, cl::jtMiter, cl::etClosedPolygon);
+            uint32_t rank = firstRank_[i];
+            for (const QPoint& p : pieces_[i].Units)
+                ranks.emplace_back(Key(p), rank++);
         }
         std::sort(ranks.begin(), ranks.end());
         cl::Paths united;
-        clipper.Execute(cl::ctUnion, united, cl::pftNonZero, cl::pftNonZero);
+        shrink.Execute(united, -Erosion);
+        cl::ReversePaths(united); // copper on the right: clockwise around it, the other way round a hole
         const size_t first = out.size();
         for (const cl::Path& path : united) {
+            TUmriss u = ToOutline(path);
+            if (u.size() < 3)
+                continue;
             uint32_t best = UINT32_MAX;
             size_t start = 0;
-            for (size_t k = 0; k < path.size(); ++k) {
-                const auto at = std::lower_bound(ranks.begin(), ranks.end(),
-                                                 std::make_tuple(path[k].X, path[k].Y, uint32_t(0)));
-                if (at != ranks.end() && std::get<0>(*at) == path[k].X && std::get<1>(*at) == path[k].Y &&
-                    std::get<2>(*at) < best) {
-                    best = std::get<2>(*at);
+            for (size_t k = 0; k < u.size(); ++k) {
+                const int64_t key = Key(u[k]);
+                const auto at = std::lower_bound(ranks.begin(), ranks.end(), std::make_pair(key, uint32_t(0)));
+                if (at != ranks.end() && at->first == key && at->second < best) {
+                    best = at->second;
                     start = k;
                 }
             }
-            TUmriss u = ToOutline(path, start);
-            if (u.size() >= 3)
-                out.push_back(TRankedOutline{std::move(u), best});
+            std::rotate(u.begin(), u.begin() + std::ptrdiff_t(start), u.end());
+            out.push_back(TRankedOutline{std::move(u), best});
         }
         std::stable_sort(out.begin() + std::ptrdiff_t(first), out.end(),
                          [](const TRankedOutline& a, const TRankedOutline& b) { return a.Rank < b.Rank; });
@@ -271,22 +314,18 @@ private:
 
     bool CreateOutlines()
     {
-        cl::Clipper clipper;
-        clipper.ReverseSolution(true); // copper on the right: clockwise around it, the other way round a hole
         const size_t total = firstRank_.back();
         size_t done = 0;
         for (const auto& cluster : clusters_) {
             if (!Report(TOutlineStage::CreateOutlines, done, total))
                 return false;
             if (cluster.size() == 1 && pieces_[cluster[0]].Convex) {
-                TUmriss u = ToOutline(pieces_[cluster[0]].Path, 0);
-                if (u.size() >= 3)
-                    outlines_.push_back(TRankedOutline{std::move(u), firstRank_[cluster[0]]});
+                outlines_.push_back(TRankedOutline{std::move(pieces_[cluster[0]].Units), firstRank_[cluster[0]]});
             } else {
-                UniteCluster(cluster, clipper, outlines_);
+                UniteCluster(cluster, outlines_);
             }
             for (size_t i : cluster)
-                done += pieces_[i].Path.size();
+                done += firstRank_[i + 1] - firstRank_[i];
         }
         pieces_ = {};
         return Report(TOutlineStage::CreateOutlines, 1, 1);

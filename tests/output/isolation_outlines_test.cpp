@@ -201,6 +201,28 @@ TEST(IsolationOutlines, OverlappingCopperGivesOneOutlineAroundAll)
     EXPECT_NEAR(minY, -320, 1);
 }
 
+// Copper exactly one tool width apart is milled between; copper that overlaps is one area.
+TEST(IsolationOutlines, CopperAToolWidthApartKeepsItsOwnOutlines)
+{
+    struct Case {
+        double angle; // degrees
+        double gap;   // between the copper edges, units
+        size_t outlines;
+    } cases[] = {{0, 20, 2}, {30, 20, 2}, {-71, 20, 2}, {30, 19, 1}, {30, 21, 2}};
+    for (const auto& c : cases) {
+        const double a = c.angle * 3.14159265358979 / 180, nx = -std::sin(a), ny = std::cos(a);
+        auto at = [&](double along, double across) {
+            return TPunkt{float(1000.3 + along * std::cos(a) + across * nx),
+                          float(-1000.7 + along * std::sin(a) + across * ny)};
+        };
+        const double offset = 20 + 15 + c.gap; // half widths 20 and 15
+        ObjektList l;
+        l.push_back(Track({at(0, 0), at(800, 0)}, 40));
+        l.push_back(Track({at(100, offset), at(700, offset)}, 30));
+        EXPECT_EQ(Outlines(l, 20).size(), c.outlines) << c.angle << " degrees, gap " << c.gap;
+    }
+}
+
 TEST(IsolationOutlines, ChannelWidthKeepsTheOutlineOutsideTheCopper)
 {
     const TPunkt a{200, -500}, b{1800, -500};

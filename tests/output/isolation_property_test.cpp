@@ -4,7 +4,7 @@
 // filled on its own (so their direction does not matter), and a zone's area.
 // The outlines, filled by the even-odd rule, must cover exactly that copper
 // and run along its edge, except within a narrow band at the edges (the
-// crossings are rounded to whole units).
+// outlines are rounded to whole units).
 //
 // CORVENNA_ISOLATION_BOARDS=N runs N boards instead of the default.
 
@@ -352,19 +352,19 @@ std::vector<QPainterPath> CopperOfC1(ObjektList& list, int32_t channel)
         if (!IsOnLayer(*o, LayerC1) || o->KeepOut)
             continue;
         GrowObjekt(*o, channel);
-        for (const auto& loop : ObjectLoops(*o, channel)) {
+        for (const TExactLoop& loop : ExactObjectLoops(*o)) {
             QPainterPath path;
             path.setFillRule(Qt::WindingFill);
-            path.addPolygon(QPolygonF(QPolygon(QList<QPoint>(loop.begin(), loop.end()))));
+            path.addPolygon(QPolygonF(QList<QPointF>(loop.begin(), loop.end())));
             copper.push_back(path);
         }
         if (o->Kind == KindZone && o->Points.size() >= 3) {
-            QPolygon area;
+            QPolygonF area;
             for (const TPunkt& p : o->Points)
-                area << QPoint(Round(p.X), Round(p.Y));
+                area << QPointF(p.X, p.Y);
             QPainterPath path;
             path.setFillRule(Qt::OddEvenFill);
-            path.addPolygon(QPolygonF(area));
+            path.addPolygon(area);
             copper.push_back(path);
         }
         ShrinkObjekt(*o, channel);
