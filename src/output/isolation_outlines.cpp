@@ -13,11 +13,12 @@ namespace {
 
 namespace cl = ClipperLib;
 
-// The union runs on coordinates times 100. Every loop vertex is a whole
-// internal unit and so stays exact; the crossings the union adds are placed
-// to 1/100 unit and rounded once, when the finished outline is taken back to
-// internal units. Boards of up to +-10^7 units stay inside the range in which
-// the library uses plain 64-bit products.
+// The union runs on integer coordinates times 100: the loops' points are
+// taken to 1/100 internal unit before any rounding to whole units, so edges
+// that meet in the drawing meet in the union, and the crossings it adds are
+// placed to 1/100 unit. The finished outline is rounded to whole units once.
+// Boards of up to +-10^7 units stay inside the range in which the library
+// uses plain 64-bit products.
 constexpr cl::cInt Scale = 100;
 
 // Every piece shrinks by 1/10 unit before the union, so copper that only

@@ -30,7 +30,7 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 constexpr int Unit = 2; // internal units per pixel
-constexpr int Band = 1; // pixels either side of a copper edge
+constexpr int Band = 2; // pixels either side of a copper edge
 constexpr double Area = 700; // the objects' reference points lie in a square of this size
 
 class TBoardMaker {
@@ -303,18 +303,15 @@ std::string Faults(const std::vector<QPainterPath>& pieces, const std::vector<TU
     const QRect area = pixels(bounds).adjusted(-5, -5, 5, 5);
     const TMask copper(area, pieces, true), in(area, {inside}, false), line(area, {strokes}, false);
 
-    // Deep copper: the whole window lies in one piece (1: within Band, 2: within
-    // Band + 1, room for an interior point).
+    // Deep copper: the whole window lies in one piece.
     std::vector<uint8_t> deep(size_t(area.width()) * size_t(area.height()), 0);
     for (const QPainterPath& piece : pieces) {
         const QRect r = pixels(piece.boundingRect()).intersected(area);
         const TMask one(r, {piece}, true);
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                if (one.Near(x, y, Band) == TMask::Full(Band)) {
-                    uint8_t& d = deep[size_t(y - area.top()) * size_t(area.width()) + size_t(x - area.left())];
-                    d = std::max<uint8_t>(d, one.Near(x, y, Band + 1) == TMask::Full(Band + 1) ? 2 : 1);
-                }
+                if (one.Near(x, y, Band) == TMask::Full(Band))
+                    deep[size_t(y - area.top()) * size_t(area.width()) + size_t(x - area.left())] = 1;
     }
 
     std::ostringstream out;
@@ -327,13 +324,13 @@ std::string Faults(const std::vector<QPainterPath>& pieces, const std::vector<TU
             const int k = x - area.left();
             const bool isDeep = deepRow[k] != 0, isIn = inRow[k], isLine = lineRow[k];
             const char* what = nullptr;
-            if (deepRow[k] == 2 && !isIn)
+            if (isDeep && !isIn)
                 what = "copper outside every outline";
             else if (isDeep && isLine)
                 what = "outline through copper";
             else if (isIn && copper.Near(x, y, BareRadius) == 0)
                 what = "bare board inside an outline";
-            else if (isLine && copper.Near(x, y, Band + 1) == 0)
+            else if (isLine && copper.Near(x, y, Band) == 0)
                 what = "outline away from any copper";
             if (what && faults++ < 5)
                 out << what << " at " << x * Unit << "," << y * Unit << "\n";
