@@ -11,11 +11,14 @@
 #include "app/ruler_widget.h"
 #include "app/side_panel.h"
 #include "app/texts.h"
+#include "app/tool_host.h"
 #include "app/ui_text.h"
+#include "edit/tool_dispatcher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -75,11 +78,13 @@ void TForm1::FormCreate()
     BuildToolBar();
     BuildToolPanel();
     QWidget* area = BuildBoardArea();
+    BuildTools();
 
     P_Eigenschaften_ = new TSidePanel(QStringLiteral("P_Eigenschaften"), Tr(tx::Panel7));
     P_DRC_ = new TSidePanel(QStringLiteral("P_DRC"), Tr(tx::PanelDRC));
     P_Makro_ = new TSidePanel(QStringLiteral("P_Makro"), Tr(tx::Panel6));
     P_Makro_->setMinimumWidth(120);
+    BuildPropertiesPanel();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);
@@ -146,7 +151,7 @@ void TForm1::FormCreate()
     Project.CurrentBoard = -1;
     Project.BeforeSaveBoardState = [this](TProject&) { PullViewIntoProject(); };
     Project.AfterLoadBoardState = [this](TProject&) { PushProjectIntoView(); };
-    Project.CommandsChanged = [this](TProject&) { RefreshCommands(); };
+    Project.CommandsChanged = [this](TProject&) { UpdateCommandStates(); };
     Project.BoardSwitched = [this](TProject&) {
         RefreshOverview();
         RefreshRulers();
@@ -209,6 +214,8 @@ void TForm1::ApplyStartSettings()
     SE_Innen_->SetValueMm(Settings.Circle2 / 100.0);
     SE_SMDPad_X_->SetValueMm(Settings.SMDX / 100.0);
     SE_SMDPad_Y_->SetValueMm(Settings.SMDY / 100.0);
+    ReadToolValuesFromBoxes();
+    Remembered = Tool;
     if (Settings.MIL)
         SetUnitMil(true);
     RefreshHistoryMenu();
@@ -304,11 +311,12 @@ void TForm1::FormClose()
     s.Undo = Project.UndoDepth;
     s.MIL = ShowMil;
     s.Transparent = Transparent;
-    s.Track = Round(SE_Breite_->ValueMm() * 100);
-    s.Circle1 = Round(SE_Aussen_->ValueMm() * 100);
-    s.Circle2 = Round(SE_Innen_->ValueMm() * 100);
-    s.SMDX = Round(SE_SMDPad_X_->ValueMm() * 100);
-    s.SMDY = Round(SE_SMDPad_Y_->ValueMm() * 100);
+    // The tool values, not what a selected object shows in the boxes.
+    s.Track = Remembered.TrackWidth;
+    s.Circle1 = Round(Remembered.PadOuter * 2.0);
+    s.Circle2 = Round(Remembered.PadDrill * 2.0);
+    s.SMDX = Remembered.SmdWidth;
+    s.SMDY = Remembered.SmdHeight;
     WriteSettings(*Ini_, s);
     Ini_->sync();
 }

@@ -64,15 +64,6 @@ QToolButton* TForm1::ToolButton(int mode) const
     return ToolGroup_ ? qobject_cast<QToolButton*>(ToolGroup_->button(mode)) : nullptr;
 }
 
-void TForm1::SelectTool(int mode)
-{
-    ToolMode = mode == 100 ? tmZoom : mode;
-    if (QAbstractButton* b = ToolGroup_->button(mode))
-        b->setChecked(true);
-    if (L_Hilfetext_)
-        L_Hilfetext_->clear();
-}
-
 void TForm1::BuildToolPanel()
 {
     ToolScroll_ = new QScrollArea;
@@ -179,11 +170,7 @@ void TForm1::BuildToolPanel()
              {{SE_Aussen_, &tx::SE_Aussen}, {SE_Innen_, &tx::SE_Innen}});
     valueRow("SB_SMDContainer", "SMD_Popup", "tool_smdpad",
              {{SE_SMDPad_X_, &tx::SE_SMDPad_X}, {SE_SMDPad_Y_, &tx::SE_SMDPad_Y}});
-    // An outer diameter below the drill pulls the drill down with it.
-    connect(SE_Aussen_, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (SE_Innen_->ValueMm() > SE_Aussen_->ValueMm())
-            SE_Innen_->SetValueMm(SE_Aussen_->ValueMm());
-    });
+    ConnectValueBoxes();
 
     col->addStretch(1);
     Overview_ = new TOverviewWidget(&BoardView_->View, panel);

@@ -57,6 +57,44 @@ bool VisitsAPointTwice(const cl::Path& path)
     return std::adjacent_find(points.begin(), points.end()) != points.end();
 }
 
+// The path with every edge moved Erosion to its right (into the copper),
+// each vertex to where its two moved edges meet. False at a sharp corner and
+// where an edge would turn round (the copper is thinner there than twice the
+// shrink).
+bool Eroded(const cl::Path& in, cl::Path& out)
+{
+    const size_t n = in.size();
+    out.resize(n);
+    auto unit = [](const cl::IntPoint& a, const cl::IntPoint& b, double& x, double& y) {
+        x = double(b.X - a.X);
+        y = double(b.Y - a.Y);
+        const double len = std::hypot(x, y);
+        x /= len;
+        y /= len;
+        return len > 0;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!unit(in[(i + n - 1) % n], in[i], x1, y1) || !unit(in[i], in[(i + 1) % n], x2, y2))
+            return false;
+        // 1 + the product of the two right normals: below 1/2 the corner turns
+        // by more than 120 degrees and the meeting point runs off (past twice the shrink).
+        const double s = 1 + y1 * y2 + x1 * x2;
+        if (s < 0.5)
+            return false;
+        const double f = Erosion / s;
+        out[i] = cl::IntPoint(in[i].X + Round64((y1 + y2) * f), in[i].Y - Round64((x1 + x2) * f));
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        if (double(out[j].X - out[i].X) * double(in[j].X - in[i].X) +
+                double(out[j].Y - out[i].Y) * double(in[j].Y - in[i].Y) <=
+            0)
+            return false;
+    }
+    return true;
+}
+
 TRect Joined(const TRect& a, const TRect& b)
 {
     return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
@@ -276,21 +314,41 @@ private:
         return u;
     }
 
-    void UniteCluster(const std::vector<size_t>& cluster, std::vector<TRankedOutline>& out)
+    // A piece shrunk by Erosion, clockwise around copper like the loops.
+    static void AddEroded(const TPiece& piece, cl::Paths& out)
+    {
+        const size_t first = out.size();
+        out.resize(first + piece.Paths.size());
+        for (size_t k = 0; k < piece.Paths.size(); ++k)
+            if (!Eroded(piece.Paths[k], out[first + k])) {
+                // A sharp corner or a thin place: the library cuts it back.
+                out.resize(first);
+                cl::ClipperOffset shrink;
+                shrink.AddPaths(piece.Paths, cl::jtMiter, cl::etClosedPolygon);
+                cl::Paths rest;
+                shrink.Execute(rest, -Erosion);
+                cl::ReversePaths(rest);
+                out.insert(out.end(), rest.begin(), rest.end());
+                return;
+            }
+    }
+
+    void UniteCluster(const std::vector<size_t>& cluster, cl::Clipper& clipper, std::vector<TRankedOutline>& out)
     {
         // Where each loop vertex stands among all loops, to start outlines at the earliest.
         std::vector<std::pair<int64_t, uint32_t>> ranks;
-        cl::ClipperOffset shrink;
+        cl::Paths eroded;
         for (size_t i : cluster) {
-            shrink.AddPaths(pieces_[i].Paths, cl::jtMiter, cl::etClosedPolygon);
+            AddEroded(pieces_[i], eroded);
             uint32_t rank = firstRank_[i];
             for (const QPoint& p : pieces_[i].Units)
                 ranks.emplace_back(Key(p), rank++);
         }
         std::sort(ranks.begin(), ranks.end());
         cl::Paths united;
-        shrink.Execute(united, -Erosion);
-        cl::ReversePaths(united); // copper on the right: clockwise around it, the other way round a hole
+        clipper.Clear();
+        clipper.AddPaths(eroded, cl::ptSubject, true);
+        clipper.Execute(cl::ctUnion, united, cl::pftNonZero, cl::pftNonZero);
         const size_t first = out.size();
         for (const cl::Path& path : united) {
             TUmriss u = ToOutline(path);
@@ -315,6 +373,8 @@ private:
 
     bool CreateOutlines()
     {
+        cl::Clipper clipper;
+        clipper.ReverseSolution(true); // copper on the right: clockwise around it, the other way round a hole
         const size_t total = firstRank_.back();
         size_t done = 0;
         for (const auto& cluster : clusters_) {
@@ -323,7 +383,7 @@ private:
             if (cluster.size() == 1 && pieces_[cluster[0]].Convex) {
                 outlines_.push_back(TRankedOutline{std::move(pieces_[cluster[0]].Units), firstRank_[cluster[0]]});
             } else {
-                UniteCluster(cluster, outlines_);
+                UniteCluster(cluster, clipper, outlines_);
             }
             for (size_t i : cluster)
                 done += firstRank_[i + 1] - firstRank_[i];
