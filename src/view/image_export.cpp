@@ -44,9 +44,13 @@ TRenderState ExportState(TRenderState s)
 
 QRectF WholeBoard(const TRenderState& s) { return QRectF(0, -double(s.BoardHeight), s.BoardWidth, s.BoardHeight); }
 
-// Reduces to black and white by brightness, as a 1-bit bitmap does.
-QImage ToBlackWhite(const QImage& rgb)
+// Paper and ink: the background becomes white and everything drawn on it
+// black, as a colour picture copied into a 1-bit bitmap does. Judging by
+// brightness instead would lose the copper of the default colours (blue and
+// red on black) altogether.
+QImage ToBlackWhite(const QImage& rgb, QColor background)
 {
+    const QRgb paper = background.rgb() & 0xFFFFFFu;
     QImage mono(rgb.size(), QImage::Format_Mono);
     mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     for (int y = 0; y < rgb.height(); ++y) {
@@ -54,7 +58,7 @@ QImage ToBlackWhite(const QImage& rgb)
         uchar* out = mono.scanLine(y);
         std::fill(out, out + mono.bytesPerLine(), uchar(0));
         for (int x = 0; x < rgb.width(); ++x)
-            if (qGray(in[x]) >= 128)
+            if ((in[x] & 0xFFFFFFu) == paper)
                 out[x >> 3] |= uchar(0x80 >> (x & 7));
     }
     return mono;
@@ -192,7 +196,7 @@ QImage RenderBoardImage(ObjektList& list, const TRenderState& state, QSize px, b
         TBoardRenderer r(p, s, BoardToDevice(scale), WholeBoard(s));
         r.PaintBoard(list);
     }
-    return blackWhite ? ToBlackWhite(image) : image;
+    return blackWhite ? ToBlackWhite(image, s.Colours.Background()) : image;
 }
 
 TImageResult BuildBoardImage(ObjektList& list, const TImageRequest& rq)

@@ -41,7 +41,8 @@ int64_t ExportMemoryKb(QSize pixels, bool blackWhite);
 // The board drawn into a bitmap of the given size that it fills exactly:
 // every visible layer, ground plane and connection lines as on screen, no
 // grid, and selected objects in their layer colours (the selection itself is
-// kept). blackWhite reduces every colour to black or white (a 1-bit image).
+// kept). blackWhite gives a 1-bit image: the background white, everything
+// drawn on it black.
 QImage RenderBoardImage(ObjektList& list, const TRenderState& state, QSize pixels, bool blackWhite);
 
 struct TImageRequest {
