@@ -11,11 +11,11 @@
 #include "output/isolation_outlines.h"
 
 #include "model/vecmath.h"
-#include "view/geometry.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include <gtest/gtest.h>
 
@@ -371,8 +371,13 @@ std::vector<QPainterPath> CopperOfC1(ObjektList& list, int32_t channel)
 
 int BoardCount()
 {
-    const char* env = std::getenv("CORVENNA_ISOLATION_BOARDS");
-    return env ? std::max(1, std::atoi(env)) : 200;
+    if (const char* env = std::getenv("CORVENNA_ISOLATION_BOARDS"))
+        return std::max(1, std::atoi(env));
+#ifdef NDEBUG
+    return 200;
+#else
+    return 50; // unoptimised (and sanitizer) builds: the same first boards, fewer of them
+#endif
 }
 
 TEST(IsolationProperty, OutlinesEncloseExactlyTheCopperOnRandomBoards)
