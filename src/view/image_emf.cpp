@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -61,8 +62,11 @@ public:
 
     ~TEmfEngine() override
     {
-        if (Track_)
+        if (Track_) {
+            if (!Finished_ && Track_->fp)
+                std::fclose(Track_->fp);
             emf_free(&Track_);
+        }
         if (Handles_)
             emf_htable_free(&Handles_);
     }
@@ -151,10 +155,13 @@ public:
     {
         UsePen(false);
         UseBrush(false);
+        if (!Track_ || !Handles_ || Finished_)
+            return std::nullopt;
         Append(U_EMREOF_set(0, nullptr, Track_));
-        // emf_finish fills in the header's totals and writes the buffer to
-        // the file given at the start, which is a sink here.
-        if (!Ok_ || emf_finish(Track_, Handles_) != 0)
+        // emf_finish fills in the header's totals, writes the buffer to the
+        // file given at the start, which is a sink here, and closes it.
+        Finished_ = true;
+        if (emf_finish(Track_, Handles_) != 0 || !Ok_)
             return std::nullopt;
         return std::string(Track_->buf, Track_->used);
     }
@@ -311,6 +318,7 @@ private:
     EMFTRACK* Track_ = nullptr;
     EMFHANDLES* Handles_ = nullptr;
     bool Ok_ = true;
+    bool Finished_ = false;
     uint32_t FillMode_ = 0;
     uint32_t PenHandle_ = 0, OwnPen_ = 0, PenStyle_ = 0, PenWidth_ = 0;
     QRgb PenColour_ = 0;

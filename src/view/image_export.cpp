@@ -5,6 +5,7 @@
 #include "view/image_writers.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
@@ -93,6 +94,12 @@ TImageResult Svg(ObjektList& list, const TRenderState& s, int dpi)
     QPainter p;
     if (!p.begin(&svg))
         return Failed(QStringLiteral("can not start the SVG drawing"));
+    // Text is drawn as strokes, but the generator writes the painter's font
+    // into every group: without fonts installed that is a negative size
+    // other readers warn about.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(10);
+    p.setFont(font);
     const double scale = double(px.width()) / s.BoardWidth;
     TBoardRenderer r(p, s, BoardToDevice(scale), WholeBoard(s));
     r.PaintBoard(list);
