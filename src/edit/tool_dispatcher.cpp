@@ -153,6 +153,7 @@ void TToolDispatcher::MouseUp(const TPointerInput& in)
         t->MouseUp(ctx, e);
     if (!State.ActionActive)
         Host_.GrabPointer(false);
+    RefreshPointerInfo(e);
 }
 
 void TToolDispatcher::DoubleClick(const TPointerInput& in)
