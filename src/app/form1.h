@@ -292,7 +292,7 @@ private:
     // tool values and properties
     void ConnectValueBoxes();
     void ValueBoxChanged(TLaySpinEdit* box, TToolCategory c);
-    void ShowToolValues();
+    void ShowToolValues(bool evenWhileTyping = false);
     void ReadToolValuesFromBoxes();
     void ToolValuesFollowUnit();
     void BuildPropertiesPanel();

@@ -17,7 +17,7 @@ const char* const kUsage =
     "usage: corvenna-cli route FILE --from I --to J -o OUT.lay [options]\n"
     "\n"
     "Turns the rubberband between pads I and J (object indexes counted from 0)\n"
-    "into an autorouted track and writes the project to OUT.lay.\n"
+    "into an autorouted track and writes the project to OUT.lay ('-': standard output).\n"
     "\n"
     "  --board N        board to use, counted from 0 (default: the current board)\n"
     "  --layer L        copper layer to route on (default: the board's active layer,\n"
@@ -103,12 +103,7 @@ int RunRoute(const std::vector<std::string>& args)
     }
     for (auto& obj : p.Objects())
         obj->Selected = 0;
-    const TLayoutWriteResult w = WriteLayout(p, QString::fromStdString(*a->Value("-o")));
-    if (!w.Ok) {
-        PrintError("cannot write " + *a->Value("-o"));
-        return ExitError;
-    }
-    return ExitOk;
+    return WriteProject(p, *a->Value("-o")) ? ExitOk : ExitError;
 }
 
 const Registrar kRoute("route", "route one rubberband into a track and write the layout", RunRoute);

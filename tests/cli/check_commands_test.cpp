@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvenna {
 namespace {
 
@@ -80,6 +82,11 @@ TEST_F(CheckCommands, DrcListsViolationsAndExitsZero)
         EXPECT_EQ(e.value("layer").toString(), QStringLiteral("C1"));
         EXPECT_EQ(e.value("area").toArray().size(), 4);
     }
+    // Compact: the brackets and one line per violation; --pretty indents the same list.
+    EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 5) << r.Out;
+    const auto pretty = RunCli({"drc", file_, "--copper", "0.3", "--no-pad-mask", "--no-foreign-mask", "--pretty"});
+    EXPECT_GT(std::count(pretty.Out.begin(), pretty.Out.end(), '\n'), 20);
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(pretty.Out)).array(), list);
     r = RunCli({"drc", file_, "--no-copper", "--lang", "de"});
     ASSERT_EQ(r.Code, 0);
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).array().size(), 0);
