@@ -3,9 +3,9 @@
 #include "check/connectivity.h"
 #include "check/shape_test.h"
 #include "model/bounds.h"
+#include "model/ini_file.h"
 #include "view/geometry.h"
 
-#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
@@ -456,7 +456,7 @@ private:
     int lastPercent_ = -1;
 };
 
-bool ReadFlag(QSettings& s, const char* key, bool def)
+bool ReadFlag(TIniFile& s, const char* key, bool def)
 {
     const QVariant v = s.value(QLatin1String(key));
     if (!v.isValid())
@@ -469,7 +469,7 @@ bool ReadFlag(QSettings& s, const char* key, bool def)
     return ok ? i != 0 : def;
 }
 
-int32_t ReadValue(QSettings& s, const char* key, int32_t def)
+int32_t ReadValue(TIniFile& s, const char* key, int32_t def)
 {
     bool ok = false;
     const int v = s.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
@@ -533,7 +533,7 @@ TDRCOptions DRCPanelDefaults()
     return o;
 }
 
-TDRCOptions ReadDRCOptions(QSettings& s)
+TDRCOptions ReadDRCOptions(TIniFile& s)
 {
     const TDRCOptions d;
     TDRCOptions o;
@@ -560,7 +560,7 @@ TDRCOptions ReadDRCOptions(QSettings& s)
     return o;
 }
 
-void WriteDRCOptions(QSettings& s, const TDRCOptions& o)
+void WriteDRCOptions(TIniFile& s, const TDRCOptions& o)
 {
     s.beginGroup(QStringLiteral("DRC"));
     auto flag = [&](const char* k, bool v) { s.setValue(QLatin1String(k), v ? 1 : 0); };
