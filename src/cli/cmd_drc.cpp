@@ -6,6 +6,7 @@
 #include "cli/layer_arg.h"
 #include "cli/load_project.h"
 #include "cli/output_args.h"
+#include "cli/time_limit.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,7 +41,8 @@ const char* const kUsage =
     "  --window L,T,R,B     check only this area: mm from the board's top-left\n"
     "                       corner, y downwards (default: the complete board)\n"
     "  --board N            board to check, counted from 0 (default: the current board)\n"
-    "  --lang de|en|fr      language of the texts (default en)\n";
+    "  --lang de|en|fr      language of the texts (default en)\n"
+    "  --timeout S          give up after S seconds (exit 1, nothing printed)\n";
 
 struct TRuleOption {
     const char* name;
@@ -86,7 +88,7 @@ int RunDrc(const std::vector<std::string>& args)
         std::fputs(kUsage, stdout);
         return ExitOk;
     }
-    std::set<std::string> flags{PrettyOption}, valued{"--board", "--window", "--lang"};
+    std::set<std::string> flags{PrettyOption}, valued{"--board", "--window", "--lang", "--timeout"};
     for (const auto& r : kRules) {
         flags.insert(std::string("--no-") + r.name);
         if (r.value)
@@ -127,11 +129,21 @@ int RunDrc(const std::vector<std::string>& args)
             return ExitError;
         }
     }
+    TTimeLimit limit("drc");
+    if (!limit.Parse(*a))
+        return ExitError;
+    limit.Start();
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)
         return ExitError;
     TPlatine& board = loaded->Board->Record;
-    const TDRCResult result = RunDRC(board.Objects, board, o, window);
+    const TDRCResult result =
+        RunDRC(board.Objects, board, o, window, [&](TDRCRule, int) { return !limit.Expired(); });
+    limit.Stop();
+    if (result.Cancelled) {
+        limit.Report();
+        return ExitError;
+    }
 
     TJsonOut out(a->Has(PrettyOption));
     out.BeginList();

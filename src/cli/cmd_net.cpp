@@ -5,6 +5,7 @@
 #include "cli/json_out.h"
 #include "cli/load_project.h"
 #include "cli/output_args.h"
+#include "cli/time_limit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,7 +25,8 @@ const char* const kUsage =
     "layers gives an empty list.\n"
     "\n"
     "  --board N    board to use, counted from 0 (default: the current board)\n"
-    "  --pretty     one index a line instead of the list on one line\n";
+    "  --pretty     one index a line instead of the list on one line\n"
+    "  --timeout S  give up after S seconds (exit 1, nothing printed)\n";
 
 int RunNet(const std::vector<std::string>& args)
 {
@@ -32,7 +34,7 @@ int RunNet(const std::vector<std::string>& args)
         std::fputs(kUsage, stdout);
         return ExitOk;
     }
-    const auto a = ParseArgs(args, {PrettyOption}, {"--object", "--board"}, kUsage);
+    const auto a = ParseArgs(args, {PrettyOption}, {"--object", "--board", "--timeout"}, kUsage);
     if (!a)
         return ExitUsage;
     if (a->Files.size() != 1 || !a->Has("--object")) {
@@ -44,6 +46,10 @@ int RunNet(const std::vector<std::string>& args)
         PrintError("object index '" + *a->Value("--object") + "' is not a whole number");
         return ExitError;
     }
+    TTimeLimit limit("net");
+    if (!limit.Parse(*a))
+        return ExitError;
+    limit.Start();
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)
         return ExitError;
@@ -56,7 +62,12 @@ int RunNet(const std::vector<std::string>& args)
     }
     for (auto& o : board.Objects)
         o->Selected = 0;
-    TesteVerbindung(board.Objects, board, int(index));
+    const int marked = TesteVerbindung(board.Objects, board, int(index), limit.Poll());
+    limit.Stop();
+    if (marked < 0) {
+        limit.Report();
+        return ExitError;
+    }
     QJsonArray list;
     for (size_t i = 0; i < board.Objects.size(); ++i)
         if (board.Objects[i]->Selected)
