@@ -552,6 +552,11 @@ TEST_F(PropsTest, BoardSetupShowsTheBoardPage)
     EXPECT_EQ(w.Eigenschaften()->PageName(), "Platine");
     EXPECT_EQ(w.Eigenschaften()->TitleLabel()->text(), "Board");
     EXPECT_EQ(PanelField("SE_BoardX")->Edit()->text(), "160.00");
+    // It flashes to catch the eye, then settles.
+    EXPECT_TRUE(w.Eigenschaften()->autoFillBackground());
+    EXPECT_EQ(w.Eigenschaften()->palette().color(QPalette::Window), QColor(Qt::white));
+    QTest::qWait(600);
+    EXPECT_FALSE(w.Eigenschaften()->autoFillBackground());
 
     Type(PanelField("SE_BoardX"), "50,5");
     Type(PanelField("SE_BoardY"), "400"); // clamped to 300 mm
