@@ -188,7 +188,9 @@ void TForm1::GrabBoardPointer(bool on)
     // The pointer cannot be confined here; grabbing keeps its events coming
     // to the board until the gesture ends.
     QWidget* vp = BoardView_->viewport();
-    if (on && !PointerGrabbed_ && vp->isVisible()) {
+    // A screen without a pointer (offscreen) has nothing to grab.
+    static const bool canGrab = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (on && !PointerGrabbed_ && vp->isVisible() && canGrab) {
         vp->grabMouse();
         PointerGrabbed_ = true;
     } else if (!on && PointerGrabbed_) {

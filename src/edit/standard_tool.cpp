@@ -276,6 +276,11 @@ void TStandardTool::MouseUp(TToolContext& c, const TPointerEvent& e)
         return;
     TInteraction& s = c.State;
     TProject& pr = c.Project();
+    // Pointer moves may be merged: the release point is where the selection goes.
+    if (s.MovingSelection && s.ActionActive && pr.HasBoard()) {
+        s.SkipFirstMove = false;
+        DragSelection(c, e);
+    }
     if (s.NodeDrag && NodeDrag_) {
         NodeDrag_->Release(c, e);
     } else if (FrameShown_ && pr.HasBoard()) {

@@ -278,3 +278,31 @@ TEST_F(ToolsWindowTest, HelpLineNameTipAndChangerPointer)
 }
 
 } // namespace
+
+namespace {
+TEST_F(ToolsWindowTest, MovePreviewIsDrawnOverTheBoard)
+{
+    TForm1& w = Open();
+    (void)w;
+    const QPoint from = ClientOf(2000, -1000), to = ClientOf(2000, -1500);
+    QTest::mouseClick(Vp(), Qt::LeftButton, Qt::NoModifier, from);
+    const QImage before = Screen();
+    QTest::mousePress(Vp(), Qt::LeftButton, Qt::NoModifier, from);
+    Send(QEvent::MouseMove, from + QPoint(1, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    const QImage during = Screen();
+    // The pad shows inverted at the pointer (grid 1.27 mm: 5.08 mm down) while
+    // the board underneath is unchanged.
+    const QPoint ring = ClientOf(2080, -1448), old = ClientOf(2080, -940);
+    const QRgb bg = before.pixel(ring);
+    EXPECT_EQ(during.pixel(ring), qRgb(255 - qRed(bg), 255 - qGreen(bg), 255 - qBlue(bg)));
+    EXPECT_EQ(during.pixel(old), before.pixel(old));
+    EXPECT_FLOAT_EQ(Obj(1).Y, -1000.0f);
+    QTest::mouseRelease(Vp(), Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_FLOAT_EQ(Obj(1).Y, -1508.0f);
+    QApplication::processEvents();
+    const QImage after = Screen();
+    EXPECT_EQ(after.pixel(ring), before.pixel(old));
+    EXPECT_EQ(after.pixel(old), bg);
+}
+} // namespace

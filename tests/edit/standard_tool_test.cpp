@@ -74,6 +74,15 @@ TEST_F(StandardToolTest, MoveInGridStepsOrFreelyWithCtrl)
     }
 }
 
+TEST_F(StandardToolTest, AQuickDragWhoseMovesWereMergedStillMoves)
+{
+    // The only move after the press is the skipped one; the release decides.
+    Press(Px(1000, -1000));
+    Drag(Px(1300, -1000));
+    Release(Px(1300, -1000));
+    EXPECT_FLOAT_EQ(Objects()[0]->X, 1254.0f);
+}
+
 TEST_F(StandardToolTest, ClickWithoutMoveRecordsNoUndoStep)
 {
     Objects()[0]->Selected = 1;
