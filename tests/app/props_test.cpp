@@ -564,6 +564,7 @@ TEST_F(PropsTest, BoardSetupShowsTheBoardPage)
     EXPECT_EQ(w.BoardView()->View.BoardHeight, 30000);
     EXPECT_EQ(w.Project.View.BoardWidth, 5050);
     EXPECT_EQ(PanelField("SE_BoardY")->Edit()->text(), "300.00");
+    EXPECT_TRUE(w.HintLabel()->text().contains("300.00")) << w.HintLabel()->text().toStdString();
     Type(PanelField<QLineEdit>("E_Board"), "Controller");
     EXPECT_EQ(w.TabSet()->tabText(0), "Controller");
     EXPECT_EQ(w.Project.Current().Name, "Controller");
