@@ -306,3 +306,25 @@ TEST_F(ToolsWindowTest, MovePreviewIsDrawnOverTheBoard)
     EXPECT_EQ(after.pixel(old), bg);
 }
 } // namespace
+
+namespace {
+TEST_F(ToolsWindowTest, AFrameNearTheEdgeScrollsTheView)
+{
+    TForm1& w = Open();
+    // Zoomed in so the board reaches beyond the view.
+    w.SetZoom(0.5);
+    TBoardView* v = w.BoardView();
+    v->View.ScrollX = 0;
+    v->SyncScrollBars();
+    ASSERT_GT(v->View.MaxScrollX(), 0);
+    const QPoint from(50, 50), edge(v->View.ClientW - 3, 60);
+    QTest::mousePress(Vp(), Qt::LeftButton, Qt::NoModifier, from);
+    Send(QEvent::MouseMove, edge, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(v->View.ScrollX, std::max(1, v->View.ClientW / 16));
+    QTest::mouseRelease(Vp(), Qt::LeftButton, Qt::NoModifier, edge);
+    // Without the button held nothing scrolls.
+    const int x = v->View.ScrollX;
+    Send(QEvent::MouseMove, edge, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(v->View.ScrollX, x);
+}
+} // namespace
