@@ -158,15 +158,14 @@ void TToolDispatcher::MouseUp(const TPointerInput& in)
 
 void TToolDispatcher::DoubleClick(const TPointerInput& in)
 {
-    TPointerInput press = in;
-    if (press.Button == TButton::Left) {
-        const TPointerEvent e = MakeEvent(in);
-        TToolContext ctx = Context();
-        if (TTool* t = Current())
-            t->DoubleClick(ctx, e);
-    }
-    // The second press of a double-click; swallowed after a text was edited.
-    MouseDown(press);
+    // The toolkit delivers the second press before the double-click; a tool
+    // that acts on the double-click undoes what that press began.
+    if (in.Button != TButton::Left)
+        return;
+    const TPointerEvent e = MakeEvent(in);
+    TToolContext ctx = Context();
+    if (TTool* t = Current())
+        t->DoubleClick(ctx, e);
 }
 
 bool TToolDispatcher::ArrowKey(const TKeyEvent& key)
