@@ -90,8 +90,13 @@ void TToolDispatcher::MouseDown(const TPointerInput& in)
         return;
     TToolContext ctx = Context();
     const int mode = State.ToolMode;
-    if (TTool* t = Current())
+    if (TTool* t = Current()) {
         t->MouseDown(ctx, e);
+    } else if (in.Button == TButton::Right) {
+        // A tool whose work is not there yet still gives the board back.
+        Host_.SelectToolButton(tmStandard);
+        return;
+    }
     if (State.ToolMode != mode)
         return; // the tool handed over to another one
     if (in.Button == TButton::Left) {
@@ -148,19 +153,19 @@ void TToolDispatcher::MouseUp(const TPointerInput& in)
         t->MouseUp(ctx, e);
     if (!State.ActionActive)
         Host_.GrabPointer(false);
+    RefreshPointerInfo(e);
 }
 
 void TToolDispatcher::DoubleClick(const TPointerInput& in)
 {
-    TPointerInput press = in;
-    if (press.Button == TButton::Left) {
-        const TPointerEvent e = MakeEvent(in);
-        TToolContext ctx = Context();
-        if (TTool* t = Current())
-            t->DoubleClick(ctx, e);
-    }
-    // The second press of a double-click; swallowed after a text was edited.
-    MouseDown(press);
+    // The toolkit delivers the second press before the double-click; a tool
+    // that acts on the double-click undoes what that press began.
+    if (in.Button != TButton::Left)
+        return;
+    const TPointerEvent e = MakeEvent(in);
+    TToolContext ctx = Context();
+    if (TTool* t = Current())
+        t->DoubleClick(ctx, e);
 }
 
 bool TToolDispatcher::ArrowKey(const TKeyEvent& key)
