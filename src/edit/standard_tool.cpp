@@ -355,8 +355,9 @@ void TStandardTool::DoubleClick(TToolContext& c, const TPointerEvent& e)
     const TObjekt& o = *c.Project().Objects()[size_t(idx)];
     if (o.Kind != KindText && o.Kind != KindLegacyFontText)
         return;
-    if (c.Host.EditText(idx))
-        c.State.IgnoreNextPress = true;
+    // The press of the double-click must not go on as a move after the edit.
+    if (c.Host.EditText(idx) && c.State.ActionActive)
+        EndGesture(c);
 }
 
 void TStandardTool::ErasePreviews(TToolContext& c)

@@ -6,7 +6,9 @@
 #include "edit/tool_dispatcher.h"
 #include "model/groups.h"
 #include "model/undo.h"
+#include "model/bounds.h"
 #include "view/geometry.h"
+#include "view/stroke_font.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -326,5 +328,32 @@ TEST_F(ToolsWindowTest, AFrameNearTheEdgeScrollsTheView)
     const int x = v->View.ScrollX;
     Send(QEvent::MouseMove, edge, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(v->View.ScrollX, x);
+}
+} // namespace
+
+namespace {
+TEST_F(ToolsWindowTest, DoubleClickOnATextEditsItWithoutAMove)
+{
+    TForm1& w = Open();
+    auto text = InitText({1500, -2600}, "AB", false, false, LayerS1, 0, 20, 200, 0);
+    LayoutText(*text, TStrokeContext{LayerS1, 0});
+    w.Project.Objects().push_back(std::move(text));
+    w.RepaintBoard();
+    std::vector<int> edited;
+    w.EditTextHook = [&](int index) {
+        edited.push_back(index);
+        return true;
+    };
+    const TRect b = ObjectBounds(Obj(4));
+    const QPoint at = ClientOf((b.Left + b.Right) / 2.0, (b.Top + b.Bottom) / 2.0);
+    const size_t steps = w.Project.Current().UndoList.size();
+    QTest::mouseDClick(Vp(), Qt::LeftButton, Qt::NoModifier, at);
+    Send(QEvent::MouseMove, at + QPoint(40, 0), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(edited, std::vector<int>({4}));
+    EXPECT_FALSE(w.Interaction().MovingSelection);
+    EXPECT_EQ(w.Project.Current().UndoList.size(), steps);
+    // A double-click on a pad edits nothing.
+    QTest::mouseDClick(Vp(), Qt::LeftButton, Qt::NoModifier, ClientOf(2000, -1000));
+    EXPECT_EQ(edited.size(), 1u);
 }
 } // namespace
