@@ -4,7 +4,7 @@
 
 #include "view/image_emf.h"
 
-#include "model/bounds.h"
+#include "view/image_picture.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -365,50 +365,18 @@ std::optional<std::string> MakeMetafile(ObjektList& list, const TRenderState& st
     // the same length in pixels at the view's zoom.
     const int viewport = std::max(1, int(std::lround(zoom * 10000)));
     const double scale = viewport / 10000.0;
-    QRectF area(0, -double(state.BoardHeight), state.BoardWidth, state.BoardHeight);
-    if (selectionOnly) {
-        QRectF sel;
-        for (const auto& o : list)
-            if (o->Selected) {
-                const TRect b = ObjectBounds(*o, &state.Layers);
-                sel = sel.united(QRectF(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top));
-            }
-        if (sel.isEmpty())
-            return std::nullopt;
-        area = sel;
-    }
-    // Pixels of the area, its top-left corner at the device origin.
-    const QTransform boardToDevice(scale, 0, 0, -scale, -area.left() * scale, area.bottom() * scale);
-    const QSize pixels(std::max(1, int(std::ceil(area.width() * scale))), std::max(1, int(std::ceil(area.height() * scale))));
+    const QRectF area = PictureArea(list, state, selectionOnly);
+    if (area.isEmpty())
+        return std::nullopt;
     // Logical units are board units again, so no precision is lost to
     // pixels; y points down as readers of the format expect.
     const QTransform deviceToLogical =
         QTransform::fromScale(1 / scale, 1 / scale) * QTransform::fromTranslate(area.left(), -area.bottom());
     const QPoint origin(int(std::lround(area.left())), int(std::lround(-area.bottom())));
-    TEmfDevice device(pixels, deviceToLogical, origin, QSize(10000, 10000), QSize(viewport, viewport));
-
-    std::vector<uint8_t> selected(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        selected[i] = list[i]->Selected;
-        if (selectionOnly)
-            list[i]->Mark = list[i]->Selected;
-        list[i]->Selected = 0;
-    }
+    TEmfDevice device(PicturePixels(area, scale), deviceToLogical, origin, QSize(10000, 10000), QSize(viewport, viewport));
     {
         QPainter p(&device);
-        TRenderState s = state;
-        s.GridVisible = false;
-        TBoardRenderer r(p, s, boardToDevice, area);
-        if (!selectionOnly) {
-            r.DrawBackground();
-            r.DrawClearances(list);
-        }
-        r.DrawLayers(list, selectionOnly);
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-        list[i]->Selected = selected[i];
-        if (selectionOnly)
-            list[i]->Mark = 0;
+        PaintPicture(p, list, state, PictureTransform(area, scale), area, selectionOnly);
     }
     return device.Finish();
 }

@@ -1,5 +1,6 @@
 #include "view/image_emf.h"
 #include "view/image_export.h"
+#include "view/image_picture.h"
 #include "view/image_writers.h"
 
 #include "image_test_board.h"
@@ -52,6 +53,25 @@ QByteArray RunTool(const QString& program, const QStringList& args)
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return {};
     return p.readAllStandardOutput();
+}
+
+// The SVG that emf2svg makes of a metafile; empty when emf2svg is missing.
+QByteArray Emf2Svg(const std::string& emf)
+{
+    const QString conv = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
+    if (conv.isEmpty())
+        return {};
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("board.emf"));
+    const QString out = dir.filePath(QStringLiteral("board.svg"));
+    QFile f(in);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(emf.data(), qint64(emf.size()));
+    f.close();
+    RunTool(conv, {QStringLiteral("-i"), in, QStringLiteral("-o"), out});
+    QFile s(out);
+    return s.open(QIODevice::ReadOnly) ? s.readAll() : QByteArray("<unreadable>");
 }
 
 } // namespace
@@ -230,6 +250,8 @@ TEST(ImageExport, PdfIsTrueToSizeThroughPdftoppm)
     ObjektList list = Board();
     const TImageResult r = BuildBoardImage(list, Request(TImageFormat::Pdf, 300));
     ASSERT_TRUE(r.Ok);
+    // No date in the file: the same board gives the same bytes.
+    EXPECT_EQ(r.Bytes.find("CreationDate"), std::string::npos);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
     QFile f(pdf);
@@ -256,9 +278,6 @@ TEST(ImageExport, PdfIsTrueToSizeThroughPdftoppm)
 // which is drawn and checked at the track and off it.
 TEST(ImageExport, MetafileReadsBackThroughEmf2svg)
 {
-    const QString conv = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
-    if (conv.isEmpty())
-        GTEST_SKIP() << "emf2svg is not installed";
     ObjektList list = Board();
     TImageRequest rq = Request(TImageFormat::Emf);
     rq.ScreenZoom = 0.05; // 500 x 300 pixels
@@ -266,17 +285,9 @@ TEST(ImageExport, MetafileReadsBackThroughEmf2svg)
     ASSERT_TRUE(r.Ok);
     ASSERT_GE(r.Bytes.size(), 88u);
     EXPECT_EQ(r.Bytes.substr(40, 4), std::string(" EMF"));
-    QTemporaryDir dir;
-    const QString emf = dir.filePath(QStringLiteral("board.emf"));
-    const QString svg = dir.filePath(QStringLiteral("board.svg"));
-    QFile f(emf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(r.Bytes.data(), qint64(r.Bytes.size()));
-    f.close();
-    RunTool(conv, {QStringLiteral("-i"), emf, QStringLiteral("-o"), svg});
-    QFile s(svg);
-    ASSERT_TRUE(s.open(QIODevice::ReadOnly));
-    const QByteArray text = s.readAll();
+    const QByteArray text = Emf2Svg(r.Bytes);
+    if (text.isEmpty())
+        GTEST_SKIP() << "emf2svg is not installed";
     // The copper track's centre line in screen pixels (10..90 mm at 30 mm).
     EXPECT_TRUE(text.contains("M 50.0000,150.0000 L 450.0000,150.0000 \" stroke=\"#1E1EFF\"")) << text.toStdString();
     const QImage image = RenderSvg(text, QSize(500, 300));
@@ -288,13 +299,66 @@ TEST(ImageExport, MetafileReadsBackThroughEmf2svg)
     EXPECT_EQ(At(image, 95, 55), Background());
 }
 
-TEST(ImageExport, MetafileOfTheSelectionHoldsOnlyTheSelection)
+// What a copy puts on the clipboard: only the selected silkscreen track, in
+// its own colour, cut to its bounds (3200 x 200 units, 320 x 20 pixels).
+TEST(ImageExport, SelectionPicturesHoldOnlyTheSelection)
 {
     ObjektList list = Board();
     list[1]->Selected = 1;
-    EXPECT_FALSE(MakeMetafile(list, Request(TImageFormat::Emf).State, 0.1, true) == std::nullopt);
+    list[0]->Mark = 1;
+    const TRenderState state = Request(TImageFormat::Emf).State;
+
+    const auto png = MakeSelectionPicture(list, state, 0.1, TPictureFormat::Png);
+    ASSERT_TRUE(png);
+    const QImage image = Decode(*png);
+    ASSERT_EQ(image.size(), QSize(320, 20));
+    EXPECT_EQ(QColor(image.pixel(160, 10)), Silk());
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+
+    const auto svg = MakeSelectionPicture(list, state, 0.1, TPictureFormat::Svg);
+    ASSERT_TRUE(svg);
+    const QImage drawn = RenderSvg(QByteArray::fromStdString(*svg), QSize(320, 20));
+    EXPECT_EQ(QColor(drawn.pixel(160, 10)), Silk());
+    EXPECT_EQ(QColor(drawn.pixel(0, 0)), QColor(Qt::white));
+
+    const auto emf = MakeMetafile(list, state, 0.1, true);
+    ASSERT_TRUE(emf);
+    const QByteArray text = Emf2Svg(*emf);
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains("#FF0000"));
+        EXPECT_FALSE(text.contains("#1E1EFF"));
+        EXPECT_FALSE(text.contains("#000000")); // no background
+    }
+    // The selection and the marks are as they were.
+    EXPECT_EQ(list[1]->Selected, 1);
+    EXPECT_EQ(list[0]->Selected, 0);
+    EXPECT_EQ(list[0]->Mark, 1);
+    EXPECT_EQ(list[1]->Mark, 0);
+
     list[1]->Selected = 0;
-    EXPECT_EQ(MakeMetafile(list, Request(TImageFormat::Emf).State, 0.1, true), std::nullopt);
+    EXPECT_EQ(MakeMetafile(list, state, 0.1, true), std::nullopt);
+    EXPECT_EQ(MakeSelectionPicture(list, state, 0.1, TPictureFormat::Png), std::nullopt);
+}
+
+// Pictures drawn into a metafile (a template image, say) come out as
+// bitmaps in place.
+TEST(ImageExport, MetafileHoldsImages)
+{
+    TEmfDevice device(QSize(100, 100), QTransform(), QPoint(0, 0), QSize(100, 100), QSize(100, 100));
+    {
+        QImage image(10, 10, QImage::Format_RGB32);
+        image.fill(QColor(10, 200, 30));
+        QPainter p(&device);
+        p.drawImage(QRectF(20, 30, 40, 50), image);
+    }
+    const auto emf = device.Finish();
+    ASSERT_TRUE(emf);
+    const QByteArray text = Emf2Svg(*emf);
+    if (text.isEmpty())
+        GTEST_SKIP() << "emf2svg is not installed";
+    const QImage drawn = RenderSvg(text, QSize(100, 100));
+    EXPECT_EQ(QColor(drawn.pixel(40, 55)), QColor(10, 200, 30));
+    EXPECT_EQ(QColor(drawn.pixel(10, 10)), QColor(Qt::white));
 }
 
 TEST(ImageExport, BoardTooSmallForTheResolutionIsRefused)
