@@ -12,18 +12,16 @@
 #include "model/clipboard_data.h"
 #include "model/groups.h"
 #include "model/kachel2_dlg.h"
-#include "view/selection_picture.h"
+#include "view/image_picture.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QSvgGenerator>
+#include <QImage>
 
 #include <algorithm>
 
@@ -59,30 +57,16 @@ void TForm1::PutOnSystemClipboard()
     const std::vector<uint8_t> objects = EncodeClipboard(Clipboard, ClipboardStamp_);
     mime->setData(QLatin1String(ClipboardObjectsMime),
                   QByteArray(reinterpret_cast<const char*>(objects.data()), qsizetype(objects.size())));
+    // Pictures of the selection for other programs.
     const TRenderState st = BoardRenderState();
-    const auto plan = PlanSelectionPicture(Project.Objects(), st.Layers, BoardView_->View.Zoom);
-    if (plan) {
-        const QImage image = SelectionImage(st, *plan, Project.Objects());
-        QByteArray png;
-        QBuffer pngBuffer(&png);
-        pngBuffer.open(QIODevice::WriteOnly);
-        image.save(&pngBuffer, "PNG");
-        mime->setData(QStringLiteral("image/png"), png);
-        mime->setImageData(image);
-
-        QByteArray svg;
-        QBuffer svgBuffer(&svg);
-        QSvgGenerator gen;
-        gen.setOutputDevice(&svgBuffer);
-        gen.setSize(plan->Size);
-        gen.setViewBox(QRect(QPoint(0, 0), plan->Size));
-        gen.setTitle(QStringLiteral("Corvenna"));
-        {
-            QPainter p(&gen);
-            PaintSelectionPicture(p, st, *plan, Project.Objects());
-        }
-        mime->setData(QStringLiteral("image/svg+xml"), svg);
+    const double zoom = BoardView_->View.Zoom;
+    if (const auto png = MakeSelectionPicture(Project.Objects(), st, zoom, TPictureFormat::Png)) {
+        const QByteArray bytes(png->data(), qsizetype(png->size()));
+        mime->setData(QStringLiteral("image/png"), bytes);
+        mime->setImageData(QImage::fromData(bytes, "PNG"));
     }
+    if (const auto svg = MakeSelectionPicture(Project.Objects(), st, zoom, TPictureFormat::Svg))
+        mime->setData(QStringLiteral("image/svg+xml"), QByteArray(svg->data(), qsizetype(svg->size())));
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
