@@ -23,7 +23,7 @@ TValueBox::TValueBox(double min, double max, double step, int decimals, QWidget*
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 }
 
-bool TValueBox::Parse(const QString& text, double& v)
+bool TValueBox::Parse(const QString& text, double& v) const
 {
     QString t = text.trimmed();
     if (!suffix().isEmpty() && t.endsWith(suffix().trimmed()))

@@ -26,7 +26,7 @@ public:
     double valueFromText(const QString& text) const override;
 
 private:
-    static bool Parse(const QString& text, double& v);
+    bool Parse(const QString& text, double& v) const;
 };
 
 // Wires a box's bad-input report to a dialog's message callback.
