@@ -55,15 +55,6 @@ private:
     QCheckBox* Box_;
 };
 
-double ParseMm(const QString& text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    return ok ? v : -1.0;
-}
-
 } // namespace
 
 // ---- autosave ----
@@ -140,74 +131,6 @@ TProjektInfoDlg::TProjektInfoDlg(QWidget* parent) : QDialog(parent)
     });
     layout->addWidget(Memo1, 1);
     layout->addWidget(Buttons(this, QDialogButtonBox::Ok | QDialogButtonBox::Help, &HelpRequested, 35100));
-}
-
-// ---- board properties ----
-
-TL_Groesse::TL_Groesse(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("TL_Groesse"));
-    setWindowTitle(Tr(tx::TL_Groesse));
-    auto* layout = new QVBoxLayout(this);
-    auto* size = new QGroupBox(Tr(tx::BoardSize), this);
-    auto* form = new QFormLayout(size);
-    E_Breite = new QLineEdit(size);
-    E_Breite->setObjectName(QStringLiteral("E_Breite"));
-    E_Hoehe = new QLineEdit(size);
-    E_Hoehe->setObjectName(QStringLiteral("E_Hoehe"));
-    // A comma is taken as the decimal point and shown as one.
-    for (QLineEdit* e : {E_Breite, E_Hoehe})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t.contains(QLatin1Char(','))) {
-                const int pos = e->cursorPosition();
-                QString fixed = t;
-                fixed.replace(QLatin1Char(','), QLatin1Char('.'));
-                e->setText(fixed);
-                e->setCursorPosition(pos);
-            }
-        });
-    form->addRow(Tr(tx::BoardWidthLabel), E_Breite);
-    form->addRow(Tr(tx::BoardHeightLabel), E_Hoehe);
-    layout->addWidget(size);
-    auto* nameBox = new QGroupBox(Tr(tx::BoardName), this);
-    auto* nameRow = new QVBoxLayout(nameBox);
-    E_Name = new QLineEdit(nameBox);
-    E_Name->setObjectName(QStringLiteral("E_Name"));
-    E_Name->setMaxLength(30);
-    nameRow->addWidget(E_Name);
-    layout->addWidget(nameBox);
-    CB_Multilayer = new QCheckBox(Tr(tx::BoardMultilayer), this);
-    CB_Multilayer->setObjectName(QStringLiteral("CB_Multilayer"));
-    layout->addWidget(CB_Multilayer);
-    layout->addWidget(
-        Buttons(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, &HelpRequested, 4000));
-}
-
-void TL_Groesse::SetValues(double widthMm, double heightMm, const QString& name, bool multilayer)
-{
-    E_Breite->setText(QString::number(widthMm, 'g', 6));
-    E_Hoehe->setText(QString::number(heightMm, 'g', 6));
-    E_Name->setText(name.left(30));
-    CB_Multilayer->setChecked(multilayer);
-}
-
-double TL_Groesse::WidthMm() const { return ParseMm(E_Breite->text()); }
-double TL_Groesse::HeightMm() const { return ParseMm(E_Hoehe->text()); }
-QString TL_Groesse::BoardName() const { return E_Name->text(); }
-bool TL_Groesse::Multilayer() const { return CB_Multilayer->isChecked(); }
-
-void TL_Groesse::accept()
-{
-    const double w = WidthMm();
-    const double h = HeightMm();
-    if (!(w >= 1 && w <= 300 && h >= 1 && h <= 300)) {
-        if (ShowMessage)
-            ShowMessage(Tr(tx::BoardSizeRange));
-        else
-            QMessageBox::information(this, Tr(tx::MsgCaption), Tr(tx::BoardSizeRange));
-        return;
-    }
-    QDialog::accept();
 }
 
 // ---- information window ----

@@ -80,6 +80,7 @@ void TForm1::FormCreate()
     P_DRC_ = new TSidePanel(QStringLiteral("P_DRC"), Tr(tx::PanelDRC));
     P_Makro_ = new TSidePanel(QStringLiteral("P_Makro"), Tr(tx::Panel6));
     P_Makro_->setMinimumWidth(120);
+    BuildPropertiesPanel();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);
@@ -209,6 +210,8 @@ void TForm1::ApplyStartSettings()
     SE_Innen_->SetValueMm(Settings.Circle2 / 100.0);
     SE_SMDPad_X_->SetValueMm(Settings.SMDX / 100.0);
     SE_SMDPad_Y_->SetValueMm(Settings.SMDY / 100.0);
+    ReadToolValuesFromBoxes();
+    Remembered = Tool;
     if (Settings.MIL)
         SetUnitMil(true);
     RefreshHistoryMenu();
@@ -304,11 +307,12 @@ void TForm1::FormClose()
     s.Undo = Project.UndoDepth;
     s.MIL = ShowMil;
     s.Transparent = Transparent;
-    s.Track = Round(SE_Breite_->ValueMm() * 100);
-    s.Circle1 = Round(SE_Aussen_->ValueMm() * 100);
-    s.Circle2 = Round(SE_Innen_->ValueMm() * 100);
-    s.SMDX = Round(SE_SMDPad_X_->ValueMm() * 100);
-    s.SMDY = Round(SE_SMDPad_Y_->ValueMm() * 100);
+    // The tool values, not what a selected object shows in the boxes.
+    s.Track = Remembered.TrackWidth;
+    s.Circle1 = Round(Remembered.PadOuter * 2.0);
+    s.Circle2 = Round(Remembered.PadDrill * 2.0);
+    s.SMDX = Remembered.SmdWidth;
+    s.SMDY = Remembered.SmdHeight;
     WriteSettings(*Ini_, s);
     Ini_->sync();
 }

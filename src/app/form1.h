@@ -6,6 +6,7 @@
 // (form1_board.cpp) and file commands (form1_file.cpp).
 
 #include "app/settings.h"
+#include "edit/tool_values.h"
 #include "model/project.h"
 #include "view/colours.h"
 #include "view/viewport.h"
@@ -42,6 +43,8 @@ class TOverviewWidget;
 class TRuler;
 class TSidePanel;
 class TInfoDlg;
+class TEigenschaftenDlg;
+struct TBoardValues;
 
 struct TStartOptions {
     QString ProgramDir;      // the executable's folder: help, title picture, default work folders
@@ -93,7 +96,6 @@ public:
     bool PhotoView = false;
     bool PhotoFromBelow = false;
     int32_t DefaultClearance = 40;
-    int CurrentPadShape = 1;
     // Current directories of the file dialogs (the stored ones are in Settings).
     QString CurDirLayout;
 
@@ -105,7 +107,7 @@ public:
     std::function<QMessageBox::StandardButton(const QString& caption, const QString& text, TMsgIcon icon,
                                               QMessageBox::StandardButtons buttons)>
         MessageHook;
-    // Replaces the dialogs that edit values (autosave, project info, board setup):
+    // Replaces the dialogs that edit values (autosave, project info):
     // called with the dialog after it is filled; returns whether it was accepted.
     std::function<bool(QDialog&)> DialogHook;
 
@@ -198,6 +200,21 @@ public:
     void SelectTool(int mode);
     void RefreshCommands();
 
+    // ---- tool values, value boxes and the properties panel ----
+    TToolValues Tool;        // current values for new objects (pad shape and via flag too)
+    TToolValues Remembered;  // what the boxes return to when nothing is selected
+    // The boxes take the values the selection shares (after a Standard press);
+    // with Ctrl held they are also remembered.
+    void TakeSelectionValues(bool ctrlHeld);
+    // Writes one current value into the selected objects.
+    void ApplyToolValue(TToolCategory c);
+    // Highlights the boxes that act on the selection; with none, the boxes return to the remembered values.
+    void RefreshValueBoxes();
+    void RefreshProperties();
+    // Everything that follows a change of the selection: value boxes and panel.
+    void SelectionChanged();
+    TEigenschaftenDlg* Eigenschaften() const { return Eigenschaften_; }
+
     // ---- help ----
     void HelpRequest(int topic);
     void ShowInfoDialog();
@@ -250,6 +267,18 @@ private:
     // board-state hooks of the project
     void PullViewIntoProject();
     void PushProjectIntoView();
+
+    // tool values and properties
+    void ConnectValueBoxes();
+    void ValueBoxChanged(TLaySpinEdit* box, TToolCategory c);
+    void ShowToolValues();
+    void ReadToolValuesFromBoxes();
+    void ToolValuesFollowUnit();
+    void BuildPropertiesPanel();
+    void ApplyBoardValues(const TBoardValues& b);
+    void FlashPropertiesPanel(int step);
+    bool FillingBoxes_ = false;
+    TEigenschaftenDlg* Eigenschaften_ = nullptr;
 
     QString ChooseFile(const QString& title, const QString& dir, const QString& filter, bool save);
     bool RunDialog(QDialog& dlg);

@@ -150,48 +150,6 @@ void TForm1::MoveBoardCommand(int how)
     RebuildTabs();
 }
 
-void TForm1::BoardSetupCommand()
-{
-    if (!Project.HasBoard())
-        return;
-    DeselectAll(Project.Objects());
-    RepaintBoard();
-    TL_Groesse dlg(this);
-    dlg.HelpRequested = [this](int topic) { HelpRequest(topic); };
-    dlg.ShowMessage = [this](const QString& text) { Message(text, TMsgIcon::Information); };
-    const TViewport& v = BoardView_->View;
-    dlg.SetValues(v.BoardWidth / 100.0, v.BoardHeight / 100.0, ToUi(Project.Current().Name),
-                  Project.View.Multilayer != 0);
-    if (!RunDialog(dlg))
-        return;
-    const int32_t w = Round(dlg.WidthMm() * 100);
-    const int32_t h = Round(dlg.HeightMm() * 100);
-    const std::string name = FromUi(dlg.BoardName().left(30));
-    bool changed = false;
-    if (name != Project.Current().Name) {
-        Project.Current().Name = name;
-        changed = true;
-    }
-    if (w != v.BoardWidth || h != v.BoardHeight) {
-        Project.View.BoardWidth = w;
-        Project.View.BoardHeight = h;
-        TViewport& view = BoardView_->View;
-        view.BoardWidth = w;
-        view.BoardHeight = h;
-        BoardView_->SyncScrollBars();
-        changed = true;
-    }
-    if (dlg.Multilayer() != (Project.View.Multilayer != 0)) {
-        SetMultilayer(dlg.Multilayer());
-        changed = true;
-    }
-    if (changed)
-        Project.Modified = true;
-    RebuildTabs();
-    ViewChanged();
-    RepaintBoard();
-}
-
 void TForm1::ProjectInfoCommand()
 {
     TProjektInfoDlg dlg(this);

@@ -177,9 +177,9 @@ QWidget* TForm1::BuildStatusLine()
     SE_FreistanzOffset_ = new TLaySpinEdit(0, 5.0, 0.1, 1, P_Masse_);
     SE_FreistanzOffset_->setObjectName(QStringLiteral("SE_FreistanzOffset"));
     SE_FreistanzOffset_->setFixedWidth(48);
-    SE_FreistanzOffset_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    SE_FreistanzOffset_->SetSpinVisible(false);
     SetHint(SE_FreistanzOffset_, tx::SE_FreistanzOffset);
-    connect(SE_FreistanzOffset_, &QDoubleSpinBox::valueChanged, this,
+    connect(SE_FreistanzOffset_, &TLaySpinEdit::EditChange, this,
             [this] { DefaultClearance = Round(SE_FreistanzOffset_->ValueMm() * 100); });
     auto* side = new QVBoxLayout;
     side->setSpacing(0);

@@ -179,11 +179,7 @@ void TForm1::BuildToolPanel()
              {{SE_Aussen_, &tx::SE_Aussen}, {SE_Innen_, &tx::SE_Innen}});
     valueRow("SB_SMDContainer", "SMD_Popup", "tool_smdpad",
              {{SE_SMDPad_X_, &tx::SE_SMDPad_X}, {SE_SMDPad_Y_, &tx::SE_SMDPad_Y}});
-    // An outer diameter below the drill pulls the drill down with it.
-    connect(SE_Aussen_, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (SE_Innen_->ValueMm() > SE_Aussen_->ValueMm())
-            SE_Innen_->SetValueMm(SE_Aussen_->ValueMm());
-    });
+    ConnectValueBoxes();
 
     col->addStretch(1);
     Overview_ = new TOverviewWidget(&BoardView_->View, panel);

@@ -9,6 +9,7 @@
 #include "app/overview_widget.h"
 #include "app/ruler_widget.h"
 #include "app/texts.h"
+#include "edit/properties_panel.h"
 #include "model/bounds.h"
 #include "view/geometry.h"
 #include "view/render.h"
@@ -529,6 +530,9 @@ void TForm1::SetUnitMil(bool mil)
     SB_Einheit_->setText(mil ? QStringLiteral("mil") : QStringLiteral("mm"));
     for (TLaySpinEdit* e : {SE_Breite_, SE_Aussen_, SE_Innen_, SE_SMDPad_X_, SE_SMDPad_Y_, SE_FreistanzOffset_})
         e->SetMil(mil);
+    ToolValuesFollowUnit();
+    if (Eigenschaften_)
+        Eigenschaften_->SetMil(mil);
     RefreshGridCaption();
     RefreshRulers();
     if (MousePos_.x() >= 0)

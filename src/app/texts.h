@@ -417,17 +417,6 @@ inline constexpr TText E_Titel{"Titel:", "Title:", "Titre :"};
 inline constexpr TText E_Autor{"Autor:", "Author:", "Auteur :"};
 inline constexpr TText E_Firma{"Firma:", "Company:", "Société :"};
 inline constexpr TText Memo1{"Kommentar:", "Comment:", "Commentaire :"};
-inline constexpr TText TL_Groesse{"Platineneigenschaften", "Board properties", "Propriétés de la platine"};
-inline constexpr TText BoardSize{"Platinengröße (max. 300 x 300 mm)", "Board size (max. 300 x 300 mm)",
-                                 "Taille de la platine (max. 300 x 300 mm)"};
-inline constexpr TText BoardWidthLabel{"Breite (mm):", "Width (mm):", "Largeur (mm) :"};
-inline constexpr TText BoardHeightLabel{"Höhe (mm):", "Height (mm):", "Hauteur (mm) :"};
-inline constexpr TText BoardName{"Name", "Name", "Nom"};
-inline constexpr TText BoardMultilayer{"Innenlagen I1 und I2 verwenden", "Use the inner layers I1 and I2",
-                                       "Utiliser les couches internes I1 et I2"};
-inline constexpr TText BoardSizeRange{"Bitte Werte von 1 mm bis 300 mm eingeben.",
-                                      "Please enter values from 1 mm to 300 mm.",
-                                      "Veuillez entrer des valeurs de 1 mm à 300 mm."};
 inline constexpr TText LayerInfo{"LayerInfo", "LayerInfo", "LayerInfo"};
 inline constexpr TText LayerInfoSide1Tht{"Bedrahtetes Bauteil auf Seite 1", "Through-hole part on side 1",
                                          "Composant traversant sur la face 1"};

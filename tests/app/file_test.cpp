@@ -200,33 +200,6 @@ TEST_F(WindowTest, BoardCommandsAndTabs)
     EXPECT_EQ(w.TabSet()->tabText(0), "Platine 1");
 }
 
-TEST_F(WindowTest, BoardSetupRenamesAndResizes)
-{
-    TForm1& w = Start();
-    int shown = 0;
-    w.DialogHook = [&](QDialog& d) {
-        auto& dlg = dynamic_cast<TL_Groesse&>(d);
-        EXPECT_EQ(dlg.E_Breite->text(), "160");
-        dlg.E_Breite->setText("350");
-        std::vector<QString> messages;
-        dlg.ShowMessage = [&](const QString& m) { messages.push_back(m); };
-        dlg.accept(); // out of range: stays open
-        EXPECT_EQ(messages.size(), 1u);
-        EXPECT_EQ(dlg.result(), QDialog::Rejected);
-        dlg.E_Breite->setText("50,5");
-        dlg.E_Hoehe->setText("40");
-        dlg.E_Name->setText("Controller");
-        ++shown;
-        return true;
-    };
-    Trigger("Platinengrsse1");
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(w.TabSet()->tabText(0), "Controller");
-    EXPECT_EQ(w.BoardView()->View.BoardWidth, 5050);
-    EXPECT_EQ(w.BoardView()->View.BoardHeight, 4000);
-    EXPECT_TRUE(w.Project.Modified);
-}
-
 TEST_F(WindowTest, UndoAndRedoFollowTheLists)
 {
     TForm1& w = Start();
