@@ -6,11 +6,6 @@
 
 namespace corvenna::tx {
 
-// ---- checked number boxes ----
-inline constexpr TText NotANumber{"„%1“ ist keine gültige Zahl; der alte Wert %2 bleibt.",
-                                  "\"%1\" is not a valid number; the old value %2 is kept.",
-                                  "« %1 » n'est pas un nombre valide ; l'ancienne valeur %2 est conservée."};
-
 // ---- text dialog ----
 inline constexpr TText TLinienText_Dlg{"Text", "Text", "Texte"};
 inline constexpr TText E_Text{"&Text:", "&Text:", "&Texte :"};
@@ -51,8 +46,5 @@ inline constexpr TText CB_Gefuellt{"gefüllt", "filled", "rempli"};
 inline constexpr TText SE_Spirale_Startradius{"Startradius (mm):", "Start radius (mm):", "Rayon de départ (mm) :"};
 inline constexpr TText SE_Spirale_Abstand{"Abstand (mm):", "Spacing (mm):", "Écartement (mm) :"};
 inline constexpr TText SE_Spirale_Umdrehungen{"Umdrehungen:", "Turns:", "Tours :"};
-
-// ---- pad shape menu ----
-inline constexpr TText PadShapeButton{"Lötauge: %1", "Pad: %1", "Pastille : %1"};
 
 } // namespace corvenna::tx

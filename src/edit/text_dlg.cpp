@@ -3,7 +3,7 @@
 #include "app/texts.h"
 #include "app/texts_draw.h"
 #include "app/ui_text.h"
-#include "edit/value_box_widget.h"
+#include "app/lay_spin_edit_widget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,6 +18,15 @@
 #include <QVBoxLayout>
 
 namespace corvenna {
+
+QString SpokenCaption(const TText& t)
+{
+    QString s = Tr(t);
+    s.remove(QLatin1Char('&'));
+    while (s.endsWith(QLatin1Char(':')) || s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
 
 namespace {
 
@@ -50,8 +59,8 @@ TLinienText_Dlg::TLinienText_Dlg(QWidget* parent) : QDialog(parent)
     E_Text->setMaxLength(MaxTextLength);
     E_Text->setMinimumWidth(260);
     form->addRow(Tr(tx::E_Text), E_Text);
-    SE_Hoehe = Named(new TValueBox(MinTextHeightMm, MaxTextHeightMm, 0.1, 1, this), "SE_Hoehe", SpokenCaption(tx::SE_Hoehe));
-    SE_Hoehe->setValue(5.0);
+    SE_Hoehe = Named(new TLaySpinEdit(MinTextHeightMm, MaxTextHeightMm, 0.1, 1, this), "SE_Hoehe", SpokenCaption(tx::SE_Hoehe));
+    SE_Hoehe->SetValue(5.0);
     form->addRow(Tr(tx::SE_Hoehe), SE_Hoehe);
     layout->addLayout(form);
 
@@ -91,8 +100,7 @@ TLinienText_Dlg::TLinienText_Dlg(QWidget* parent) : QDialog(parent)
     auto* angle = new QHBoxLayout;
     auto* angleLabel = new QLabel(Tr(tx::SE_Winkel), this);
     angle->addWidget(angleLabel);
-    SE_Winkel = Named(new TValueBox(0, 359, 1, 0, this), "SE_Winkel", SpokenCaption(tx::SE_Winkel));
-    SE_Winkel->setWrapping(true);
+    SE_Winkel = Named(new TLaySpinEdit(0, 359, 1, 0, this), "SE_Winkel", SpokenCaption(tx::SE_Winkel));
     angleLabel->setBuddy(SE_Winkel);
     angle->addWidget(SE_Winkel);
     const std::pair<QPushButton**, int> quick[] = {{&B_W0, 0}, {&B_W90, 90}, {&B_W180, 180}, {&B_W270, 270}};
@@ -103,7 +111,7 @@ TLinienText_Dlg::TLinienText_Dlg(QWidget* parent) : QDialog(parent)
         (*button)->setAccessibleName(caption);
         (*button)->setAutoDefault(false);
         (*button)->setFixedWidth(44);
-        connect(*button, &QPushButton::clicked, this, [this, tag] { SE_Winkel->setValue(tag); });
+        connect(*button, &QPushButton::clicked, this, [this, tag] { SE_Winkel->SetValue(tag); });
         angle->addWidget(*button);
     }
     angle->addStretch(1);
@@ -112,8 +120,8 @@ TLinienText_Dlg::TLinienText_Dlg(QWidget* parent) : QDialog(parent)
     auto* number = new QHBoxLayout;
     CB_WillsteZahl = Named(new QCheckBox(Tr(tx::CB_WillsteZahl), this), "CB_WillsteZahl", SpokenCaption(tx::CB_WillsteZahl));
     number->addWidget(CB_WillsteZahl);
-    SE_Start = Named(new TValueBox(0, 9999, 1, 0, this), "SE_Start", Tr(tx::SE_Start));
-    SE_Start->setValue(1);
+    SE_Start = Named(new TLaySpinEdit(0, 9999, 1, 0, this), "SE_Start", Tr(tx::SE_Start));
+    SE_Start->SetValue(1);
     number->addWidget(SE_Start);
     number->addStretch(1);
     layout->addLayout(number);
@@ -130,9 +138,8 @@ TLinienText_Dlg::TLinienText_Dlg(QWidget* parent) : QDialog(parent)
     });
     layout->addWidget(box);
 
-    for (TValueBox* b : {SE_Hoehe, SE_Winkel, SE_Start})
-        ReportBadInput(b, &ShowMessage);
-    connect(SE_Hoehe, &QDoubleSpinBox::valueChanged, this, [this] { ApplyHeightLimit(); });
+    // The limit is applied when the height has been typed, not on every key.
+    connect(SE_Hoehe, &TLaySpinEdit::EditExit, this, [this] { ApplyHeightLimit(); });
     connect(Thick_, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
             ApplyHeightLimit();
@@ -146,8 +153,8 @@ void TLinienText_Dlg::ApplyHeightLimit()
     if (!LimitHeight)
         return;
     const double min = MinHeightForThickness(Thickness());
-    if (SE_Hoehe->value() < min)
-        SE_Hoehe->setValue(min);
+    if (SE_Hoehe->Value() < min)
+        SE_Hoehe->SetValue(min);
 }
 
 void TLinienText_Dlg::SetValues(const TTextValues& v)
@@ -157,28 +164,28 @@ void TLinienText_Dlg::SetValues(const TTextValues& v)
     const bool limit = LimitHeight;
     LimitHeight = false;
     Thick_->button(std::clamp(v.Thickness, 0, 2))->setChecked(true);
-    SE_Hoehe->setValue(v.HeightMm);
+    SE_Hoehe->SetValue(v.HeightMm);
     LimitHeight = limit;
     Style_->button(std::clamp(v.Style, 0, 2))->setChecked(true);
-    SE_Winkel->setValue(v.Angle);
+    SE_Winkel->SetValue(v.Angle);
     CB_Horz->setChecked(v.MirrorH);
     CB_Vert->setChecked(v.MirrorV);
     CB_WillsteZahl->setChecked(v.AutoNumber);
-    SE_Start->setValue(v.StartNumber);
+    SE_Start->SetValue(v.StartNumber);
 }
 
 TTextValues TLinienText_Dlg::Values() const
 {
     TTextValues v;
     v.Text = FromUi(E_Text->text());
-    v.HeightMm = SE_Hoehe->value();
+    v.HeightMm = SE_Hoehe->Value();
     v.Thickness = Thickness();
     v.Style = std::max(Style_->checkedId(), 0);
-    v.Angle = SE_Winkel->IntValue();
+    v.Angle = Round(SE_Winkel->Value());
     v.MirrorH = CB_Horz->isChecked();
     v.MirrorV = CB_Vert->isChecked();
     v.AutoNumber = CB_WillsteZahl->isChecked();
-    v.StartNumber = SE_Start->IntValue();
+    v.StartNumber = Round(SE_Start->Value());
     return v;
 }
 
@@ -196,9 +203,8 @@ void TLinienText_Dlg::showEvent(QShowEvent* e)
 
 void TLinienText_Dlg::accept()
 {
-    // A value still being typed counts as entered.
-    for (TValueBox* b : {SE_Hoehe, SE_Winkel, SE_Start})
-        b->interpretText();
+    // A height still being typed counts as entered.
+    ApplyHeightLimit();
     QDialog::accept();
 }
 

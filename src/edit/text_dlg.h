@@ -16,7 +16,11 @@ class QRadioButton;
 
 namespace corvenna {
 
-class TValueBox;
+class TLaySpinEdit;
+struct TText;
+
+// A caption without its mnemonic and colon, as a screen reader says it.
+QString SpokenCaption(const TText& t);
 
 class TLinienText_Dlg : public QDialog {
     Q_OBJECT
@@ -31,18 +35,16 @@ public:
     void FocusText();
 
     std::function<void(int)> HelpRequested;
-    // Reports typing that is not a number (the caller shows the message).
-    std::function<void(const QString&)> ShowMessage;
 
     QLineEdit* E_Text = nullptr;
-    TValueBox* SE_Hoehe = nullptr;
+    TLaySpinEdit* SE_Hoehe = nullptr;
     QRadioButton* RB_Duenn = nullptr;
     QRadioButton* RB_Normal = nullptr;
     QRadioButton* RB_Dick = nullptr;
     QRadioButton* RB_Stil_Eng = nullptr;
     QRadioButton* RB_Stil_Normal = nullptr;
     QRadioButton* RB_Stil_Weit = nullptr;
-    TValueBox* SE_Winkel = nullptr;
+    TLaySpinEdit* SE_Winkel = nullptr;
     QPushButton* B_W0 = nullptr;
     QPushButton* B_W90 = nullptr;
     QPushButton* B_W180 = nullptr;
@@ -50,7 +52,7 @@ public:
     QCheckBox* CB_Horz = nullptr;
     QCheckBox* CB_Vert = nullptr;
     QCheckBox* CB_WillsteZahl = nullptr;
-    TValueBox* SE_Start = nullptr;
+    TLaySpinEdit* SE_Start = nullptr;
 
     void accept() override;
 

@@ -2,7 +2,8 @@
 
 #include "app/texts.h"
 #include "app/texts_draw.h"
-#include "edit/value_box_widget.h"
+#include "app/lay_spin_edit_widget.h"
+#include "edit/text_dlg.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -26,13 +27,11 @@ TVielEckDlg::TVielEckDlg(QWidget* parent) : QDialog(parent)
 
     auto box = [this](QWidget* page, QFormLayout* form, const char* name, const TText& label, double min,
                       double max, double step, int decimals, double initial) {
-        auto* b = new TValueBox(min, max, step, decimals, page);
+        auto* b = new TLaySpinEdit(min, max, step, decimals, page);
         b->setObjectName(QLatin1String(name));
         b->setAccessibleName(SpokenCaption(label));
-        b->setValue(initial);
+        b->SetValue(initial);
         form->addRow(Tr(label), b);
-        ReportBadInput(b, &ShowMessage);
-        Boxes_.push_back(b);
         return b;
     };
 
@@ -86,10 +85,10 @@ void TVielEckDlg::SetSpiralPage(bool spiral) { PageControl->setCurrentWidget(spi
 TPolygonForm TVielEckDlg::Polygon() const
 {
     TPolygonForm f;
-    f.RadiusMm = SE_Radius->value();
-    f.LineWidthMm = SE_Linienbreite->value();
-    f.Corners = SE_Ecken->IntValue();
-    f.AngleOffset = SE_Winkeloffset->value();
+    f.RadiusMm = SE_Radius->Value();
+    f.LineWidthMm = SE_Linienbreite->Value();
+    f.Corners = Round(SE_Ecken->Value());
+    f.AngleOffset = SE_Winkeloffset->Value();
     f.Filled = CB_Gefuellt->isChecked();
     return f;
 }
@@ -97,35 +96,28 @@ TPolygonForm TVielEckDlg::Polygon() const
 TSpiralForm TVielEckDlg::Spiral() const
 {
     TSpiralForm f;
-    f.StartRadiusMm = SE_Spirale_Startradius->value();
-    f.SpacingMm = SE_Spirale_Abstand->value();
-    f.LineWidthMm = SE_Spirale_Linienbreite->value();
-    f.Turns = SE_Spirale_Umdrehungen->value();
+    f.StartRadiusMm = SE_Spirale_Startradius->Value();
+    f.SpacingMm = SE_Spirale_Abstand->Value();
+    f.LineWidthMm = SE_Spirale_Linienbreite->Value();
+    f.Turns = SE_Spirale_Umdrehungen->Value();
     return f;
 }
 
 void TVielEckDlg::SetPolygon(const TPolygonForm& f)
 {
-    SE_Radius->setValue(f.RadiusMm);
-    SE_Linienbreite->setValue(f.LineWidthMm);
-    SE_Ecken->setValue(f.Corners);
-    SE_Winkeloffset->setValue(f.AngleOffset);
+    SE_Radius->SetValue(f.RadiusMm);
+    SE_Linienbreite->SetValue(f.LineWidthMm);
+    SE_Ecken->SetValue(f.Corners);
+    SE_Winkeloffset->SetValue(f.AngleOffset);
     CB_Gefuellt->setChecked(f.Filled);
 }
 
 void TVielEckDlg::SetSpiral(const TSpiralForm& f)
 {
-    SE_Spirale_Startradius->setValue(f.StartRadiusMm);
-    SE_Spirale_Abstand->setValue(f.SpacingMm);
-    SE_Spirale_Linienbreite->setValue(f.LineWidthMm);
-    SE_Spirale_Umdrehungen->setValue(f.Turns);
-}
-
-void TVielEckDlg::accept()
-{
-    for (TValueBox* b : Boxes_)
-        b->interpretText();
-    QDialog::accept();
+    SE_Spirale_Startradius->SetValue(f.StartRadiusMm);
+    SE_Spirale_Abstand->SetValue(f.SpacingMm);
+    SE_Spirale_Linienbreite->SetValue(f.LineWidthMm);
+    SE_Spirale_Umdrehungen->SetValue(f.Turns);
 }
 
 } // namespace corvenna

@@ -13,7 +13,7 @@ class QWidget;
 
 namespace corvenna {
 
-class TValueBox;
+class TLaySpinEdit;
 
 class TVielEckDlg : public QDialog {
     Q_OBJECT
@@ -28,25 +28,20 @@ public:
     void SetSpiral(const TSpiralForm& f);
 
     std::function<void(int)> HelpRequested;
-    std::function<void(const QString&)> ShowMessage;
 
     QTabWidget* PageControl = nullptr;
     QWidget* TS_Vieleck = nullptr;
     QWidget* TS_Spirale = nullptr;
-    TValueBox* SE_Radius = nullptr;
-    TValueBox* SE_Linienbreite = nullptr;
-    TValueBox* SE_Ecken = nullptr;
-    TValueBox* SE_Winkeloffset = nullptr;
+    TLaySpinEdit* SE_Radius = nullptr;
+    TLaySpinEdit* SE_Linienbreite = nullptr;
+    TLaySpinEdit* SE_Ecken = nullptr;
+    TLaySpinEdit* SE_Winkeloffset = nullptr;
     QCheckBox* CB_Gefuellt = nullptr;
-    TValueBox* SE_Spirale_Startradius = nullptr;
-    TValueBox* SE_Spirale_Abstand = nullptr;
-    TValueBox* SE_Spirale_Linienbreite = nullptr;
-    TValueBox* SE_Spirale_Umdrehungen = nullptr;
+    TLaySpinEdit* SE_Spirale_Startradius = nullptr;
+    TLaySpinEdit* SE_Spirale_Abstand = nullptr;
+    TLaySpinEdit* SE_Spirale_Linienbreite = nullptr;
+    TLaySpinEdit* SE_Spirale_Umdrehungen = nullptr;
 
-    void accept() override;
-
-private:
-    std::vector<TValueBox*> Boxes_;
 };
 
 } // namespace corvenna

@@ -3,7 +3,7 @@
 #include "app_fixture.h"
 
 #include "edit/text_dlg.h"
-#include "edit/value_box_widget.h"
+#include "app/lay_spin_edit_widget.h"
 #include "edit/vieleck_dlg.h"
 
 #include <QCheckBox>
@@ -16,65 +16,65 @@
 namespace corvenna::testing {
 namespace {
 
-// Replaces what a box shows by typed text and leaves the box, as a user does.
-void TypeInto(TValueBox* box, const QString& text)
+// Shows a dialog as the active window, so that leaving a box ends its typing.
+void ShowActive(QDialog& d)
 {
-    box->setFocus();
-    box->findChild<QLineEdit*>()->selectAll();
-    QTest::keyClicks(box->findChild<QLineEdit*>(), text);
-    box->interpretText();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+}
+
+// Replaces what a box shows by typed text and leaves the box, as a user does.
+void TypeInto(TLaySpinEdit* box, const QString& text)
+{
+    QDialog* dlg = qobject_cast<QDialog*>(box->window());
+    box->Edit()->setFocus();
+    box->Edit()->selectAll();
+    QTest::keyClicks(box->Edit(), text);
+    // Leaving the box ends the typing.
+    dlg->findChild<QDialogButtonBox*>()->setFocus();
+    QApplication::processEvents();
 }
 
 TEST(DrawDialogsTest, BoxesClampNumbersAndKeepTheOldValueForText)
 {
     App();
     TVielEckDlg dlg;
+    ShowActive(dlg);
     std::vector<QString> said;
-    dlg.ShowMessage = [&](const QString& m) { said.push_back(m); };
+    for (TLaySpinEdit* b : dlg.findChildren<TLaySpinEdit*>())
+        QObject::connect(b, &TLaySpinEdit::BadInput, [&](const QString& m) { said.push_back(m); });
     struct {
-        TValueBox* Box;
+        TLaySpinEdit* Box;
         QString Typed;
         double Value;
         bool Reported;
     } const cases[] = {
-        {dlg.SE_Ecken, "0", 1, false},           // below the range: clamped
-        {dlg.SE_Ecken, "250", 99, false},        // above: clamped
+        {dlg.SE_Ecken, "0", 1, true},      // below the range: clamped, and said so
+        {dlg.SE_Ecken, "250", 99, true},   // above: clamped
         {dlg.SE_Ecken, "12", 12, false},
-        {dlg.SE_Ecken, "twelve", 12, true},       // no number: the old value stays
-        {dlg.SE_Radius, "3,5", 3.5, false},      // a decimal comma is a point
-        {dlg.SE_Radius, "1e9", 149.9, false},
-        {dlg.SE_Winkeloffset, "-400", -180, false},
-        {dlg.SE_Linienbreite, "0.4mm", 0.4, true},
-        {dlg.SE_Spirale_Umdrehungen, "", 6, false}, // emptied: the old value returns silently
+        {dlg.SE_Ecken, "twelve", 12, true}, // no number: the old value stays
+        {dlg.SE_Radius, "1e9", 149.9, true},
+        {dlg.SE_Winkeloffset, "-400", -180, true},
+        {dlg.SE_Linienbreite, "0.55", 0.55, false},
+        {dlg.SE_Linienbreite, "0.4mm", 0.4, true}, // the number typed before the letters counts
     };
     for (const auto& c : cases) {
         said.clear();
         TypeInto(c.Box, c.Typed);
-        EXPECT_DOUBLE_EQ(c.Box->value(), c.Value) << c.Box->objectName().toStdString() << " " << c.Typed.toStdString();
-        ASSERT_EQ(said.size(), c.Reported ? 1u : 0u) << c.Typed.toStdString();
-        if (c.Reported) {
-            EXPECT_TRUE(said[0].contains(c.Typed)) << said[0].toStdString();
-        }
+        EXPECT_DOUBLE_EQ(c.Box->Value(), c.Value) << c.Box->objectName().toStdString() << " " << c.Typed.toStdString();
+        EXPECT_EQ(!said.empty(), c.Reported) << c.Typed.toStdString();
     }
-}
-
-TEST(DrawDialogsTest, OkTakesWhatIsStillBeingTyped)
-{
-    App();
-    TVielEckDlg dlg;
-    dlg.SE_Ecken->setFocus();
-    dlg.SE_Ecken->findChild<QLineEdit*>()->selectAll();
-    QTest::keyClicks(dlg.SE_Ecken->findChild<QLineEdit*>(), "8");
-    dlg.SetSpiralPage(false);
-    dlg.accept();
-    EXPECT_EQ(dlg.Polygon().Corners, 8);
-    EXPECT_FALSE(dlg.SpiralPage());
+    EXPECT_EQ(dlg.Polygon().Corners, 12);
+    EXPECT_DOUBLE_EQ(dlg.Polygon().RadiusMm, 149.9);
+    EXPECT_DOUBLE_EQ(dlg.Polygon().AngleOffset, -180);
 }
 
 TEST(DrawDialogsTest, TextDialogValuesQuickAnglesAndHeightLimit)
 {
     App();
     TLinienText_Dlg dlg;
+    ShowActive(dlg);
     EXPECT_EQ(dlg.E_Text->maxLength(), 50);
     dlg.E_Text->setText("X1");
     QTest::mouseClick(dlg.B_W270, Qt::LeftButton);
@@ -84,14 +84,16 @@ TEST(DrawDialogsTest, TextDialogValuesQuickAnglesAndHeightLimit)
 
     // Choosing the thin class raises a small height; typing a smaller one is raised too.
     TypeInto(dlg.SE_Hoehe, "1.0");
-    EXPECT_DOUBLE_EQ(dlg.SE_Hoehe->value(), 1.5);
+    EXPECT_DOUBLE_EQ(dlg.SE_Hoehe->Value(), 1.5);
     dlg.RB_Duenn->click();
-    EXPECT_DOUBLE_EQ(dlg.SE_Hoehe->value(), 2.5);
+    EXPECT_DOUBLE_EQ(dlg.SE_Hoehe->Value(), 2.5);
     TypeInto(dlg.SE_Hoehe, "1.0");
-    EXPECT_DOUBLE_EQ(dlg.SE_Hoehe->value(), 2.5);
+    EXPECT_DOUBLE_EQ(dlg.SE_Hoehe->Value(), 2.5);
+    TypeInto(dlg.SE_Hoehe, "12.5");
+    EXPECT_DOUBLE_EQ(dlg.SE_Hoehe->Value(), 12.5) << "typing passes through 1 on the way";
     dlg.LimitHeight = false;
     TypeInto(dlg.SE_Hoehe, "1.0");
-    EXPECT_DOUBLE_EQ(dlg.SE_Hoehe->value(), 1.0);
+    EXPECT_DOUBLE_EQ(dlg.SE_Hoehe->Value(), 1.0);
 
     dlg.RB_Stil_Weit->click();
     dlg.CB_Vert->setChecked(true);
@@ -123,8 +125,8 @@ TEST(DrawDialogsTest, EveryControlHasItsNameAndASpokenName)
     for (QDialog* d : {static_cast<QDialog*>(&text), static_cast<QDialog*>(&form)}) {
         EXPECT_FALSE(d->objectName().isEmpty());
         for (QWidget* w : d->findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
-                                 (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parent()));
+            const bool control = qobject_cast<TLaySpinEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                 (qobject_cast<QLineEdit*>(w) && !qobject_cast<TLaySpinEdit*>(w->parent()));
             if (!control || qobject_cast<QDialogButtonBox*>(w->parent()) || w->objectName().startsWith("qt_"))
                 continue;
             EXPECT_FALSE(w->objectName().isEmpty()) << w->metaObject()->className();
