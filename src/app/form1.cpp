@@ -81,6 +81,7 @@ void TForm1::FormCreate()
     P_Makro_ = new TSidePanel(QStringLiteral("P_Makro"), Tr(tx::Panel6));
     P_Makro_->setMinimumWidth(120);
     BuildPropertiesPanel();
+    BuildPlacing();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);

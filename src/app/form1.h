@@ -215,6 +215,12 @@ public:
     void SelectionChanged();
     TEigenschaftenDlg* Eigenschaften() const { return Eigenschaften_; }
 
+    // ---- drawing and placing (form1_place.cpp) ----
+    void ChoosePadShape(int shape);
+    // The through-plated flag for new pads and the selected ones (F12).
+    void ToggleVia();
+    void RefreshPadShapePictures();
+
     // ---- help ----
     void HelpRequest(int topic);
     void ShowInfoDialog();
@@ -278,6 +284,9 @@ private:
     void ApplyBoardValues(const TBoardValues& b);
     void FlashPropertiesPanel(int step);
     bool FillingBoxes_ = false;
+
+    // drawing and placing
+    void BuildPlacing();
     TEigenschaftenDlg* Eigenschaften_ = nullptr;
 
     QString ChooseFile(const QString& title, const QString& dir, const QString& filter, bool save);
