@@ -283,7 +283,10 @@ private:
     void BuildPropertiesPanel();
     void ApplyBoardValues(const TBoardValues& b);
     void FlashPropertiesPanel(int step);
+    void RestorePadDrills();
     bool FillingBoxes_ = false;
+    float OuterPeriodDrill_ = -1;  // the drill when typing in the outer box began
+    size_t OuterPeriodUndo_ = 0;   // the undo depth right after that edit's snapshot
 
     // drawing and placing
     void BuildPlacing();

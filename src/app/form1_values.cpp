@@ -10,6 +10,7 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvenna {
@@ -42,8 +43,14 @@ void TForm1::ConnectValueBoxes()
         const TToolCategory c = d.Category;
         // One undo step per edit period, and only when the edit reaches an object.
         connect(box, &TLaySpinEdit::Backup, this, [this, c] {
-            if (!FillingBoxes_ && Project.HasBoard() && SelectionTakes(Project.Objects(), Project.LayerState(), c))
-                TakeSnapshot(Project);
+            if (FillingBoxes_ || !Project.HasBoard())
+                return;
+            if (c == TToolCategory::PadOuter)
+                OuterPeriodDrill_ = Tool.PadDrill;
+            if (!SelectionTakes(Project.Objects(), Project.LayerState(), c))
+                return;
+            TakeSnapshot(Project);
+            OuterPeriodUndo_ = Project.Current().UndoList.size();
         });
         connect(box, &TLaySpinEdit::EditChange, this, [this, box, c] { ValueBoxChanged(box, c); });
         connect(box, &TLaySpinEdit::BadInput, this, [this](const QString& m) {
@@ -65,20 +72,25 @@ void TForm1::ValueBoxChanged(TLaySpinEdit* box, TToolCategory c)
         if (typing)
             Remembered.TrackWidth = Tool.TrackWidth;
         break;
-    case TToolCategory::PadOuter:
+    case TToolCategory::PadOuter: {
         Tool.PadOuter = float(mm * 50);
-        if (Tool.PadOuter < Tool.PadDrill) {
-            // The drill follows the outer diameter down.
-            Tool.PadDrill = Tool.PadOuter;
-            FillingBoxes_ = true;
-            SE_Innen_->SetValue(SE_Aussen_->Value());
-            FillingBoxes_ = false;
-            if (typing)
-                Remembered.PadDrill = Tool.PadDrill;
+        // The drill follows the outer diameter down. While typing, it is measured
+        // against the drill the edit began with, so that the "1" on the way to
+        // "12" does not leave the drill at 1 mm.
+        if (typing && OuterPeriodDrill_ >= 0) {
+            Tool.PadDrill = OuterPeriodDrill_;
+            RestorePadDrills();
         }
-        if (typing)
+        Tool.PadDrill = std::min(Tool.PadDrill, Tool.PadOuter);
+        FillingBoxes_ = true;
+        SE_Innen_->SetValue(Tool.PadDrill / 50.0);
+        FillingBoxes_ = false;
+        if (typing) {
             Remembered.PadOuter = Tool.PadOuter;
+            Remembered.PadDrill = Tool.PadDrill;
+        }
         break;
+    }
     case TToolCategory::PadDrill:
         Tool.PadDrill = float(mm * 50);
         if (typing)
@@ -99,6 +111,21 @@ void TForm1::ValueBoxChanged(TLaySpinEdit* box, TToolCategory c)
         break;
     }
     ApplyToolValue(c);
+}
+
+void TForm1::RestorePadDrills()
+{
+    // The snapshot this edit period took holds every object as the period began.
+    TBoard& b = Project.Current();
+    if (b.UndoList.size() != OuterPeriodUndo_ || b.UndoList.empty())
+        return;
+    const ObjektList& start = b.UndoList.back();
+    ObjektList& now = Project.Objects();
+    if (start.size() != now.size())
+        return;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i]->Selected && now[i]->Kind == KindPad && start[i]->Kind == KindPad)
+            now[i]->Inner = start[i]->Inner;
 }
 
 void TForm1::ApplyToolValue(TToolCategory c)

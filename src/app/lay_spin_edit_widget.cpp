@@ -130,6 +130,9 @@ TLaySpinEdit::TLaySpinEdit(double minMm, double maxMm, double stepMm, int decima
     Edit_->installEventFilter(this);
     connect(Edit_, &QLineEdit::textEdited, this, [this](const QString& t) { TextEdited(t); });
     connect(Edit_, &QLineEdit::returnPressed, this, [this] {
+        if (Below_ && !TextBad_)
+            ApplyShown(Min_, true);
+        Below_ = false;
         if (TextBad_ || Clamped_)
             Complain();
         ShowNormalForm();
@@ -214,7 +217,7 @@ void TLaySpinEdit::SetHighlighted(bool on)
     ApplyColours();
 }
 
-bool TLaySpinEdit::Editing() const { return Edit_->hasFocus(); }
+bool TLaySpinEdit::Editing() const { return Edit_->hasFocus() || Leaving_; }
 
 QString TLaySpinEdit::Format(double shown) const { return QString::number(shown, 'f', Decimals_); }
 
@@ -235,6 +238,7 @@ void TLaySpinEdit::ShowNormalForm()
         ApplyColours();
     }
     Clamped_ = false;
+    Below_ = false;
 }
 
 void TLaySpinEdit::ApplyColours()
@@ -304,6 +308,7 @@ void TLaySpinEdit::TextEdited(const QString& typed)
         // The value stays what it was; say so unless the text is on its way to a number.
         TextBad_ = true;
         Clamped_ = false;
+        Below_ = false;
         if (!Unfinished(s))
             Complain();
         if (!wasBad)
@@ -316,7 +321,11 @@ void TLaySpinEdit::TextEdited(const QString& typed)
         ApplyColours();
     }
     Clamped_ = Round4(d) < Min_ || Round4(d) > Max_;
-    ApplyShown(d, true);
+    // A number below the range may be the start of a longer one ("0" of "0.5"):
+    // it is taken, clamped, only when the box is left.
+    Below_ = Round4(d) < Min_;
+    if (!Below_)
+        ApplyShown(d, true);
 }
 
 void TLaySpinEdit::SpinSteps(int n, bool roundTo10)
@@ -363,11 +372,16 @@ bool TLaySpinEdit::eventFilter(QObject* watched, QEvent* e)
             emit EditEnter();
             break;
         case QEvent::FocusOut:
+            Leaving_ = true;
+            if (Below_ && !TextBad_)
+                ApplyShown(Min_, true);
+            Below_ = false;
             if (TextBad_ || Clamped_)
                 Complain();
             ShowNormalForm();
-            emit EditExit();
+            Leaving_ = false;
             Recorded_ = false;
+            emit EditExit();
             break;
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);

@@ -43,7 +43,7 @@ public:
     bool Highlighted() const { return Highlighted_; }
 
     QLineEdit* Edit() const { return Edit_; }
-    // The user is in an edit period (the edit field has the focus).
+    // The user is in an edit period (the edit field has the focus, or is just losing it).
     bool Editing() const;
     // Ends the edit period: the next change raises Backup again.
     void EndPeriod() { Recorded_ = false; }
@@ -93,6 +93,8 @@ private:
     bool Recorded_ = false;     // Backup was raised in this edit period
     bool TextBad_ = false;      // the text is not a number (the value stayed)
     bool Clamped_ = false;      // the typed number lay outside the range
+    bool Below_ = false;        // ... below it: applied when the box is left
+    bool Leaving_ = false;      // the edit period is ending (focus just left)
     QWidget* FocusBeforeSpin_ = nullptr;
 };
 
