@@ -1,6 +1,7 @@
 #include "app/board_view_widget.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -220,6 +221,44 @@ void TBoardView::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (DoubleClick)
         DoubleClick(e);
+}
+
+bool TBoardView::event(QEvent* e)
+{
+    // Every key press reaches the shortcut handler before the menus'
+    // shortcuts; a key it consumes is kept from them.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        KeySeen_ = true;
+        KeyConsumed_ = ShortCut && ShortCut(k);
+        if (KeyConsumed_) {
+            e->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void TBoardView::keyPressEvent(QKeyEvent* e)
+{
+    const bool seen = KeySeen_;
+    const bool consumed = KeyConsumed_;
+    KeySeen_ = KeyConsumed_ = false;
+    if (seen ? consumed : (ShortCut && ShortCut(e))) {
+        e->accept();
+        return;
+    }
+    if (KeyDown)
+        KeyDown(e);
+    // Arrows and the like must not scroll the view.
+    e->accept();
+}
+
+void TBoardView::keyReleaseEvent(QKeyEvent* e)
+{
+    if (KeyUp)
+        KeyUp(e);
+    e->accept();
 }
 
 bool TBoardView::viewportEvent(QEvent* e)

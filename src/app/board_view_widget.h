@@ -34,6 +34,12 @@ public:
     std::function<void(QMouseEvent*)> MouseUp;
     std::function<void(QMouseEvent*)> DoubleClick;
     std::function<void()> PointerLeft;
+    // Keys while the view has the focus: the shortcut handler sees every key
+    // press before the menus (true: consumed); key down and up that it left
+    // alone follow.
+    std::function<bool(QKeyEvent*)> ShortCut;
+    std::function<void(QKeyEvent*)> KeyDown;
+    std::function<void(QKeyEvent*)> KeyUp;
 
     // Applies View to the scroll bars (ranges, steps, positions) after a change.
     void SyncScrollBars();
@@ -70,6 +76,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     void EnsureCache();
@@ -78,6 +87,9 @@ private:
     QImage Cache_;
     QRegion Dirty_;
     bool Syncing_ = false;
+    // The shortcut handler already saw this key press (as a shortcut override).
+    bool KeySeen_ = false;
+    bool KeyConsumed_ = false;
 };
 
 } // namespace corvenna

@@ -11,11 +11,14 @@
 #include "app/ruler_widget.h"
 #include "app/side_panel.h"
 #include "app/texts.h"
+#include "app/tool_host.h"
 #include "app/ui_text.h"
+#include "edit/tool_dispatcher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -75,6 +78,7 @@ void TForm1::FormCreate()
     BuildToolBar();
     BuildToolPanel();
     QWidget* area = BuildBoardArea();
+    BuildTools();
 
     P_Eigenschaften_ = new TSidePanel(QStringLiteral("P_Eigenschaften"), Tr(tx::Panel7));
     P_DRC_ = new TSidePanel(QStringLiteral("P_DRC"), Tr(tx::PanelDRC));
@@ -148,7 +152,7 @@ void TForm1::FormCreate()
     Project.CurrentBoard = -1;
     Project.BeforeSaveBoardState = [this](TProject&) { PullViewIntoProject(); };
     Project.AfterLoadBoardState = [this](TProject&) { PushProjectIntoView(); };
-    Project.CommandsChanged = [this](TProject&) { RefreshCommands(); };
+    Project.CommandsChanged = [this](TProject&) { UpdateCommandStates(); };
     Project.BoardSwitched = [this](TProject&) {
         RefreshOverview();
         RefreshRulers();

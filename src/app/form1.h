@@ -6,6 +6,7 @@
 // (form1_board.cpp) and file commands (form1_file.cpp).
 
 #include "app/settings.h"
+#include "edit/tool.h"
 #include "edit/tool_values.h"
 #include "model/project.h"
 #include "view/colours.h"
@@ -19,9 +20,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QActionGroup;
+class QCursor;
+class QKeyEvent;
 class QButtonGroup;
 class QLabel;
 class QMenu;
@@ -43,6 +47,10 @@ class TOverviewWidget;
 class TRuler;
 class TSidePanel;
 class TInfoDlg;
+class TToolDispatcher;
+class TWindowToolHost;
+struct TPointerInput;
+struct TRenderState;
 class TEigenschaftenDlg;
 struct TBoardValues;
 
@@ -51,24 +59,6 @@ struct TStartOptions {
     QString SettingsDir;     // where the INI files live; empty: the usual rule
     QStringList Arguments;   // command-line parameters, joined with blanks into one path
     bool ShowSplash = true;
-};
-
-enum TToolMode : int {
-    tmStandard = 0,
-    tmLine = 1,
-    tmCircle = 2,
-    tmZoom = 3,
-    tmPolygon = 5,
-    tmRing = 6,
-    tmLineText = 7,
-    tmTest = 8,
-    tmConnect = 9,
-    tmVieleck = 10,
-    tmAutoRoute = 11,
-    tmInsert = 12,
-    tmMessen = 13,
-    tmSMDPad = 14,
-    tmLoetstopp = 15,
 };
 
 enum class TMsgIcon { Information, Question, Warning, Error };
@@ -197,9 +187,41 @@ public:
     void RefreshLayerPanel();
 
     // ---- tools ----
-    void SelectTool(int mode);
+    // SB_*Click: the tool of a button id (a TToolMode or tbRealAnsicht).
+    void SelectTool(int buttonId);
+    // SelectToolButton: as a click on the button, with the pointer released.
+    void SelectToolButton(int buttonId);
     void RefreshCommands();
 
+    // ---- tools: pointer state machine, selection, command states ----
+    TToolDispatcher& Tools();
+    const TInteraction& Interaction() const;
+    TRenderState BoardRenderState() const;
+    // After every change of the selection: enables the commands that depend
+    // on it, then runs the hooks (properties panel, value boxes, clipboard).
+    void UpdateCommandStates();
+    std::vector<std::function<void()>> CommandStateHooks;
+    // Double-click on a text: edits it; true when it was edited.
+    std::function<bool(int index)> EditTextHook;
+    // The solder-mask view on or off with the tool.
+    std::function<void(bool on)> SolderMaskViewHook;
+    // Replaces the keyboard state read at the moment of use (tests).
+    std::function<Qt::KeyboardModifiers()> KeyboardModifiersHook;
+    void DeleteCommand();
+    // Only the look of an object changed (selection): repaint its area.
+    void RepaintObject(const TObjekt& o);
+    void ShowBoardPopup(QPoint client);
+    void ShowNodePopup(QPoint client, int object, int node);
+    void ShowToolHelp(THelpId id);
+    void SetBoardCursor(TCursorShape s);
+    TCursorShape BoardCursor() const { return CursorShape_; }
+    void ShowNameTip(QPoint client, const std::string& name);
+    QLabel* NameTip() const { return NameTip_; }
+    void GrabBoardPointer(bool on);
+    void AutoScroll(QPoint client);
+    void ZoomCentred(double zoom, int cx, int cy);
+    void RefreshBoardPointer();
+    void SetOriginAtPoint(TPunkt p);
     // ---- tool values, value boxes and the properties panel ----
     TToolValues Tool;        // current values for new objects (pad shape and via flag too)
     TToolValues Remembered;  // what the boxes return to when nothing is selected
@@ -265,7 +287,6 @@ private:
     void RefreshGridCaption();
     void RefreshGridMenu();
     void FitRect(const TRect& r);
-    void ShowBoardPopup(QPoint client);
     bool OriginMarkerEvent(QEvent* e);
     void SetCrossHair(bool shown, QPoint at);
     bool ToolShowsCrossHair() const;
@@ -350,6 +371,7 @@ private:
 
     // popups
     QMenu* PopupMenu_ = nullptr;
+    QMenu* KnotenPopup_ = nullptr;
     QMenu* PlatinenPopup_ = nullptr;
     QMenu* ZoomPopup_ = nullptr;
     QMenu* RasterPopup_ = nullptr;
@@ -373,6 +395,22 @@ private:
     bool CrossHair_ = false;
     QPoint CrossHairAt_;
     QPoint MousePos_{-1, -1};
+
+    // tools
+    void BuildTools();
+    void ShowToolButton(int buttonId);
+    TPointerInput PointerInput(QMouseEvent* e) const;
+    static TKeyEvent KeyOf(QKeyEvent* e);
+    QCursor CursorFor(TCursorShape s);
+    std::unique_ptr<TWindowToolHost> ToolHost_;
+    std::unique_ptr<TToolDispatcher> Tools_;
+    std::array<std::unique_ptr<QCursor>, 7> Cursors_;
+    TCursorShape CursorShape_ = TCursorShape::Arrow;
+    bool CursorSet_ = false;
+    QLabel* NameTip_ = nullptr;
+    bool PointerGrabbed_ = false;
+    bool NodeMenuRemovable_ = false;
+    bool NodeMenuSplittable_ = false;
 };
 
 } // namespace corvenna

@@ -64,15 +64,6 @@ QToolButton* TForm1::ToolButton(int mode) const
     return ToolGroup_ ? qobject_cast<QToolButton*>(ToolGroup_->button(mode)) : nullptr;
 }
 
-void TForm1::SelectTool(int mode)
-{
-    ToolMode = mode == 100 ? tmZoom : mode;
-    if (QAbstractButton* b = ToolGroup_->button(mode))
-        b->setChecked(true);
-    if (L_Hilfetext_)
-        L_Hilfetext_->clear();
-}
-
 void TForm1::BuildToolPanel()
 {
     ToolScroll_ = new QScrollArea;

@@ -12,6 +12,7 @@
 #include "edit/properties_panel.h"
 #include "model/bounds.h"
 #include "view/geometry.h"
+#include "edit/tool_dispatcher.h"
 #include "view/render.h"
 
 #include <QActionGroup>
@@ -110,9 +111,6 @@ QWidget* TForm1::BuildBoardArea()
 
     BoardView_->PaintBoard = [this](QPainter& p, const QRect& r) { PaintBoardInto(p, r); };
     BoardView_->PaintPreviews = [this](QPainter& p) { PaintPreviews(p); };
-    BoardView_->MouseDown = [this](QMouseEvent* e) { BoardMouseDown(e); };
-    BoardView_->MouseMove = [this](QMouseEvent* e) { BoardMouseMove(e); };
-    BoardView_->MouseUp = [this](QMouseEvent* e) { BoardMouseUp(e); };
     BoardView_->PointerLeft = [this] { BoardPointerLeft(); };
     connect(BoardView_, &TBoardView::Scrolled, this, [this](bool) { ViewChanged(); });
     connect(BoardView_, &TBoardView::ZoomChanged, this, [this] { ViewChanged(); });
@@ -129,25 +127,7 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
     if (!Project.HasBoard())
         return;
     const TViewport& v = BoardView_->View;
-    TRenderState st;
-    st.Colours = Colours;
-    st.ViaColor = Schemes.ViaColor;
-    st.Layers = Project.LayerState();
-    st.BoardWidth = v.BoardWidth;
-    st.BoardHeight = v.BoardHeight;
-    st.GridVisible = GridVisible;
-    st.GridPitch = v.GridPitch;
-    st.GridMarking = GridMarking;
-    st.OriginX = v.OriginX;
-    st.OriginY = v.OriginY;
-    st.PhotoView = PhotoView;
-    st.PhotoFromBelow = PhotoFromBelow;
-    st.Transparent = Transparent;
-    st.WhiteHoles = Settings.BohrungenWeiss;
-    st.VirtualNodes = Settings.VirtuelleKnoten;
-    st.TestTool = ToolMode == tmTest;
-    st.RoutingTool = ToolMode == tmAutoRoute || ToolMode == tmLine;
-    st.SolderMaskTool = ToolMode == tmLoetstopp;
+    const TRenderState st = BoardRenderState();
     const QTransform t = v.BoardToClient();
     // The paint box ends one pixel beyond the board.
     const QRect paintBox(-v.ScrollX, -v.ScrollY, v.PaintWidth(), v.PaintHeight());
@@ -164,6 +144,11 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
 
 void TForm1::PaintPreviews(QPainter& p)
 {
+    if (Tools_) {
+        p.save();
+        Tools_->PaintPreviews(p, BoardView_->View.BoardToClient());
+        p.restore();
+    }
     if (ToolPreviews) {
         p.save();
         ToolPreviews(p);
@@ -216,33 +201,13 @@ void TForm1::RepaintBoard()
 {
     if (!BoardView_)
         return;
+    if (Tools_)
+        Tools_->DocumentChanged();
     BoardView_->InvalidateAll();
     RefreshRulers();
 }
 
 // ---------------------------------------------------------------- pointer
-
-void TForm1::BoardMouseDown(QMouseEvent* e)
-{
-    if (e->button() == Qt::RightButton)
-        ShowBoardPopup(e->position().toPoint());
-}
-
-void TForm1::BoardMouseMove(QMouseEvent* e)
-{
-    const QPoint c = e->position().toPoint();
-    MousePos_ = c;
-    const TPunkt p = BoardView_->View.PixelToBoard(c, true);
-    ShowCursorPosition(p, c);
-    if (ToolShowsCrossHair()) {
-        const QPointF at = BoardView_->View.BoardToClient().map(QPointF(p.X, p.Y));
-        SetCrossHair(true, at.toPoint());
-    } else if (CrossHair_) {
-        SetCrossHair(false, QPoint());
-    }
-}
-
-void TForm1::BoardMouseUp(QMouseEvent*) {}
 
 void TForm1::BoardPointerLeft()
 {
@@ -297,6 +262,13 @@ void TForm1::ShowReadout(TReadoutMode mode, double x, double y)
 }
 
 void TForm1::InvalidateObject(const TObjekt& o)
+{
+    RepaintObject(o);
+    if (Tools_)
+        Tools_->DocumentChanged();
+}
+
+void TForm1::RepaintObject(const TObjekt& o)
 {
     const TViewport& v = BoardView_->View;
     const TRect b = ObjectBounds(o, nullptr);

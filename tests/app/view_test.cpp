@@ -160,6 +160,8 @@ TEST_F(OpenedTest, ReadoutAndRulerMarkersFollowThePointer)
 {
     TForm1& w = Open();
     TBoardView* v = w.BoardView();
+    // The track tool reads the snapped pointer (the Standard tool does not snap).
+    w.findChild<QToolButton*>("SB_Line")->click();
     const QPoint c = ClientOf(1016, -508);
     MoveMouse(v, c);
     EXPECT_EQ(w.XPosLabel()->text(), "10.16 mm");
@@ -182,6 +184,7 @@ TEST_F(OpenedTest, OriginFromThePopupMovesTheReadout)
     Trigger("SetzeaufKlickposition1");
     EXPECT_EQ(v->View.OriginX, 1016 * 1000);
     EXPECT_EQ(v->View.OriginY, -1016 * 1000);
+    w.findChild<QToolButton*>("SB_Line")->click();
     MoveMouse(v, ClientOf(1016 + 254, -1016 - 127));
     EXPECT_EQ(w.XPosLabel()->text(), "2.54 mm");
     EXPECT_EQ(w.YPosLabel()->text(), "1.27 mm");
