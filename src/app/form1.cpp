@@ -116,6 +116,7 @@ void TForm1::FormCreate()
     row->addWidget(Splitter1_, 1);
     column->addLayout(row, 1);
     column->addWidget(BuildStatusLine());
+    ConnectKeepOutToggle();
     setCentralWidget(central);
 
     // 4. The splash screen.

@@ -52,6 +52,9 @@ class TWindowToolHost;
 struct TPointerInput;
 struct TRenderState;
 class TEigenschaftenDlg;
+class TLinienText_Dlg;
+class TVielEckDlg;
+struct TTextValues;
 struct TBoardValues;
 
 struct TStartOptions {
@@ -311,6 +314,12 @@ private:
 
     // drawing and placing
     void BuildPlacing();
+    void ConnectKeepOutToggle();
+    bool AskText(TTextValues& v, bool choosing);
+    // Edits a text object with the text dialog (double-click); true when changed.
+    bool EditText(int index);
+    TLinienText_Dlg* TextDlg_ = nullptr;
+    TVielEckDlg* FormDlg_ = nullptr;
     TEigenschaftenDlg* Eigenschaften_ = nullptr;
 
     QString ChooseFile(const QString& title, const QString& dir, const QString& filter, bool save);

@@ -1,7 +1,7 @@
 #include "edit/draw_previews.h"
 
+#include "edit/previews.h"
 #include "edit/track_drawing.h"
-#include "view/geometry.h"
 
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -11,29 +11,18 @@
 
 namespace corvenna {
 
-QColor PreviewColour(int layer) { return layer == LayerC1 || layer == LayerC2 ? QColor(Qt::black) : QColor(Qt::red); }
-
-TPreviewPainter::TPreviewPainter(QPainter& p, const QTransform& toClient, double zoom, int layer)
-    : P_(p), ToClient_(toClient), Zoom_(zoom), Colour_(PreviewColour(layer))
+TPreviewPainter::TPreviewPainter(QPainter& p, const QTransform& toClient, double zoom, int activeLayer)
+    : P_(p), ToClient_(toClient), Zoom_(zoom), Colour_(PreviewColour(activeLayer))
 {
     P_.save();
-    // Not-xor: black inverts the background, red shows in its complement.
     if (P_.paintEngine() && P_.paintEngine()->type() == QPaintEngine::Raster)
         P_.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     P_.setRenderHint(QPainter::Antialiasing, false);
-    P_.setPen(Qt::NoPen);
-    P_.setBrush(Colour_);
 }
 
 TPreviewPainter::~TPreviewPainter() { P_.restore(); }
 
-void TPreviewPainter::FillPath(const QPainterPath& path)
-{
-    // One fill, so that overlapping pieces are not inverted twice.
-    P_.fillPath(path.simplified(), Colour_);
-}
-
-void TPreviewPainter::Polyline(const std::vector<TPunkt>& points, int32_t width, bool closed)
+void TPreviewPainter::Polyline(const std::vector<TPunkt>& points, int32_t width)
 {
     if (points.empty())
         return;
@@ -41,19 +30,13 @@ void TPreviewPainter::Polyline(const std::vector<TPunkt>& points, int32_t width,
     line.moveTo(ToClient_.map(QPointF(points[0].X, points[0].Y)));
     for (size_t i = 1; i < points.size(); ++i)
         line.lineTo(ToClient_.map(QPointF(points[i].X, points[i].Y)));
-    if (closed)
-        line.closeSubpath();
     QPainterPathStroker s;
     s.setWidth(std::max(1.0, width * Zoom_));
     s.setCapStyle(Qt::RoundCap);
     s.setJoinStyle(Qt::RoundJoin);
-    QPainterPath area = s.createStroke(line);
-    if (points.size() == 1) {
-        const QPointF c = line.elementAt(0);
-        const double r = std::max(0.5, width * Zoom_ / 2);
-        area.addEllipse(c, r, r);
-    }
-    FillPath(area);
+    // One fill of the united outline, so that the pieces where segments meet
+    // are not inverted twice.
+    P_.fillPath(s.createStroke(line).simplified(), Colour_);
 }
 
 void TPreviewPainter::TrackRubber(const TTrackDrawing& d, int32_t width)
@@ -63,9 +46,9 @@ void TPreviewPainter::TrackRubber(const TTrackDrawing& d, int32_t width)
     if (d.BendMode < 4 && !(b == p) && !(b == f))
         pts.push_back(b);
     pts.push_back(p);
-    Polyline(pts, width, false);
+    Polyline(pts, width);
     if (d.CatchHit())
-        CatchMarker(p);
+        PaintCatchMarker(P_, ToClient_, p, Zoom_);
 }
 
 void TPreviewPainter::Dot(TPunkt at, int32_t width)
@@ -74,35 +57,7 @@ void TPreviewPainter::Dot(TPunkt at, int32_t width)
     const double r = std::max(5.0, width * Zoom_) / 2;
     QPainterPath path;
     path.addEllipse(c, r, r);
-    FillPath(path);
-}
-
-void TPreviewPainter::CatchMarker(TPunkt at)
-{
-    const QPointF c = ToClient_.map(QPointF(at.X, at.Y));
-    const double h = Zoom_ * 100 < 5 ? 5 : 100 * Zoom_;
-    P_.save();
-    P_.setBrush(Qt::NoBrush);
-    P_.setPen(QPen(Colour_, 0));
-    P_.drawRect(QRectF(c.x() - h, c.y() - h, 2 * h, 2 * h));
-    P_.restore();
-}
-
-void TPreviewPainter::Object(const TObjekt& o, TPunkt offset)
-{
-    const QTransform saved = ToClient_;
-    ToClient_ = QTransform::fromTranslate(offset.X, offset.Y) * saved;
-    if (o.Kind == KindText) {
-        for (const auto& s : o.SubObjects)
-            Polyline(s->Points, s->Width, false);
-    } else if (o.Kind == KindTrack || (o.Kind == KindZone && !o.Closed)) {
-        Polyline(o.Points, o.Width, false);
-    } else {
-        QPainterPath path;
-        path.addRegion(ObjectRegion(o, &ToClient_, Zoom_));
-        FillPath(path);
-    }
-    ToClient_ = saved;
+    P_.fillPath(path, Colour_);
 }
 
 } // namespace corvenna

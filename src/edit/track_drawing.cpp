@@ -68,6 +68,7 @@ bool TTrackDrawing::LeftPress(const TDrawValues& v)
         }
         Object_->Clearance = v.Clearance;
         Fix_ = Cursor_;
+        Board_ = Project_.CurrentBoard;
         Project_.TrackInProgress = true;
         return false;
     }
@@ -86,32 +87,26 @@ bool TTrackDrawing::LeftPress(const TDrawValues& v)
     return false;
 }
 
-bool TTrackDrawing::CloseZone()
+bool TTrackDrawing::Commit(ObjektPtr o, size_t minPoints)
 {
-    ObjektPtr o = std::move(Object_);
     Project_.TrackInProgress = false;
-    if (!o || o->Points.size() < 3)
+    if (!o || o->Points.size() < minPoints || Project_.CurrentBoard != Board_ || !Project_.HasBoard())
         return false;
-    o->Closed = 1;
-    // The undo step shows the board as it was before the zone was begun.
+    if (Zone_)
+        o->Closed = 1;
+    // The undo step shows the board as it was before the object was begun.
     TakeSnapshot(Project_);
     Project_.Objects().push_back(std::move(o));
     return true;
 }
 
+bool TTrackDrawing::CloseZone() { return Commit(std::move(Object_), 3); }
+
 bool TTrackDrawing::Finish()
 {
     if (!Drawing())
         return false;
-    if (Zone_)
-        return CloseZone();
-    ObjektPtr o = std::move(Object_);
-    Project_.TrackInProgress = false;
-    if (o->Points.size() < 2)
-        return false;
-    TakeSnapshot(Project_);
-    Project_.Objects().push_back(std::move(o));
-    return true;
+    return Commit(std::move(Object_), Zone_ ? 3 : 2);
 }
 
 void TTrackDrawing::Cancel()

@@ -55,6 +55,7 @@ public:
     bool Drawing() const { return Object_ != nullptr; }
     // The object being drawn, or nullptr.
     const TObjekt* Object() const { return Object_.get(); }
+    TObjekt* Object() { return Object_.get(); }
     TPunkt FixPoint() const { return Fix_; }
     TPunkt CursorPoint() const { return Cursor_; }
     bool CatchHit() const { return CatchHit_; }
@@ -70,7 +71,8 @@ public:
     // point. Returns true when the press closed a zone on its first corner.
     bool LeftPress(const TDrawValues& values);
     // Ends the gesture: the object goes to the board when it is complete (a
-    // track with two points, a zone with three corners), else it is dropped.
+    // track with two points, a zone with three corners), else it is dropped;
+    // it is dropped as well when another board has become current meanwhile.
     // True when an object was added.
     bool Finish();
     // Drops the object being drawn without adding it.
@@ -85,6 +87,8 @@ public:
 
 private:
     bool CloseZone();
+    // Hands the finished object to the board as one undo step.
+    bool Commit(ObjektPtr o, size_t minPoints);
 
     TProject& Project_;
     bool Zone_;
@@ -92,6 +96,7 @@ private:
     TPunkt Fix_;
     TPunkt Cursor_;
     bool CatchHit_ = false;
+    int Board_ = -1;
 };
 
 } // namespace corvenna
