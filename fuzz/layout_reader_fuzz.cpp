@@ -1,7 +1,8 @@
 // libFuzzer target for the layout file reader. Beyond "no crash, no undefined
 // behaviour", a file the reader accepts must survive what the editor does
 // next: writing it gives a file that reads back and writes the same bytes
-// again, appending it works, bounds are defined, and its legacy font texts convert.
+// again, appending it works, bounds are defined, and its legacy font texts
+// convert into a project that is written and read again.
 
 #include "model/bounds.h"
 #include "model/layout_file.h"
@@ -67,6 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& b : p.Boards)
         for (const auto& o : b->Record.Objects)
             (void)ObjectBounds(*o);
-    ConvertLegacyFontTexts(p);
+    if (ConvertLegacyFontTexts(p) > 0) {
+        const std::vector<uint8_t> converted = EncodeLayout(p);
+        TProject c;
+        Check(ReadLayoutData(c, converted.data(), converted.size(), QStringLiteral("converted.lay")).Ok,
+              "converted font texts made the file unreadable");
+    }
     return 0;
 }

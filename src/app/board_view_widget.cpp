@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvenna {
 
@@ -75,7 +76,7 @@ void TBoardView::MovePointerTo(TPunkt board)
         QCursor::setPos(viewport()->mapToGlobal(c.toPoint()));
 }
 
-bool TBoardView::ZoomInAtCursor(QPoint client)
+bool TBoardView::ZoomInAtCursor(QPoint client, double factor)
 {
     if (!OnPaintBox(client) || View.Zoom >= MaxZoom)
         return false;
@@ -85,7 +86,7 @@ bool TBoardView::ZoomInAtCursor(QPoint client)
     double y = std::clamp<double>(p.Y, -View.BoardHeight, 0);
     p = TPunkt{float(x), float(y)};
     View.KeepScroll = true;
-    View.SetZoom(View.Zoom * 1.4);
+    View.SetZoom(View.Zoom * factor);
     View.KeepScroll = false;
     if (View.Mirrored())
         x = View.BoardWidth - x;
@@ -100,12 +101,12 @@ bool TBoardView::ZoomInAtCursor(QPoint client)
     return true;
 }
 
-bool TBoardView::ZoomOutAtCursor(QPoint client)
+bool TBoardView::ZoomOutAtCursor(QPoint client, double factor)
 {
     if (!OnPaintBox(client) || View.Zoom <= 0.0105)
         return false;
     const TPunkt p = View.PixelToBoard(client, false);
-    View.SetZoom(View.Zoom / 1.4);
+    View.SetZoom(View.Zoom / factor);
     horizontalScrollBar()->setSingleStep(std::max(1, View.ClientW / 16));
     verticalScrollBar()->setSingleStep(std::max(1, View.ClientH / 16));
     SyncScrollBars();
@@ -186,16 +187,36 @@ void TBoardView::wheelEvent(QWheelEvent* e)
 {
     // Viewport events arrive here in viewport (client) coordinates.
     const QPoint c = e->position().toPoint();
-    const int delta = e->angleDelta().y();
+    // Ten notches at a time at most: nothing real sends more, and the sums stay small.
+    const int delta = std::clamp(e->angleDelta().y(), -1200, 1200);
     if (delta == 0 || !OnPaintBox(c)) {
         e->ignore();
         return;
     }
-    if (delta < 0)
-        ZoomOutAtCursor(c);
-    else
-        ZoomInAtCursor(c);
     e->accept();
+    // A wheel notch is 120 and one 1.4 step. Fine wheels and touchpads send
+    // parts of a notch, each zooming by its share of a step, so a gesture
+    // zooms by its total however finely it arrives; whole steps stay exact.
+    if (View.Zoom != WheelZoom_ || (WheelRest_ != 0 && (delta > 0) != (WheelRest_ > 0))) {
+        WheelBase_ = View.Zoom;
+        WheelRest_ = 0;
+    }
+    WheelRest_ += delta;
+    const int steps = WheelRest_ / 120;
+    WheelRest_ -= steps * 120;
+    WheelBase_ *= std::pow(1.4, steps);
+    const double target = WheelBase_ * std::pow(1.4, WheelRest_ / 120.0);
+    bool zoomed = true;
+    if (target > View.Zoom)
+        zoomed = ZoomInAtCursor(c, target / View.Zoom);
+    else if (target < View.Zoom)
+        zoomed = ZoomOutAtCursor(c, View.Zoom / target);
+    // At a limit the steps beyond it are forgotten.
+    if (!zoomed || std::abs(View.Zoom - target) > 1e-9 * target) {
+        WheelBase_ = View.Zoom;
+        WheelRest_ = 0;
+    }
+    WheelZoom_ = View.Zoom;
 }
 
 void TBoardView::mousePressEvent(QMouseEvent* e)

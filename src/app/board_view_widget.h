@@ -53,9 +53,9 @@ public:
     // True when a client point lies on the visible part of the paint box.
     bool OnPaintBox(QPoint client) const;
 
-    // Wheel zoom about the pointer (true when the zoom changed).
-    bool ZoomInAtCursor(QPoint client);
-    bool ZoomOutAtCursor(QPoint client);
+    // Wheel zoom about the pointer by factor (true when the zoom changed).
+    bool ZoomInAtCursor(QPoint client, double factor = 1.4);
+    bool ZoomOutAtCursor(QPoint client, double factor = 1.4);
 
     // Paints into the cache now (for benchmarks and screenshots).
     void RenderPending();
@@ -87,6 +87,11 @@ private:
     QImage Cache_;
     QRegion Dirty_;
     bool Syncing_ = false;
+    // Wheel deltas not yet worth a whole step, counted from the zoom the
+    // last whole step reached; WheelZoom_ tells whether anything else zoomed since.
+    int WheelRest_ = 0;
+    double WheelBase_ = 0;
+    double WheelZoom_ = 0;
     // The shortcut handler already saw this key press (as a shortcut override).
     bool KeySeen_ = false;
     bool KeyConsumed_ = false;

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -182,7 +181,7 @@ void TForm1::FormCreate()
 
 void TForm1::ReadSettingsFile()
 {
-    Ini_ = std::make_unique<QSettings>(SettingsPath(), QSettings::IniFormat);
+    Ini_ = std::make_unique<TIniFile>(SettingsPath());
     ReadSettings(*Ini_, ProgramDir_, Settings);
 }
 

@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "edit/tool.h"
 #include "edit/tool_values.h"
+#include "model/ini_file.h"
 #include "model/project.h"
 #include "view/colours.h"
 #include "view/viewport.h"
@@ -32,7 +33,6 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
-class QSettings;
 class QSplitter;
 class QTabBar;
 class QTimer;
@@ -301,7 +301,7 @@ private:
     // tool values and properties
     void ConnectValueBoxes();
     void ValueBoxChanged(TLaySpinEdit* box, TToolCategory c);
-    void ShowToolValues();
+    void ShowToolValues(bool evenWhileTyping = false);
     void ReadToolValuesFromBoxes();
     void ToolValuesFollowUnit();
     void BuildPropertiesPanel();
@@ -330,7 +330,7 @@ private:
     QString SpracheDir_;
     QStringList Arguments_;
     bool ShowSplash_ = true;
-    std::unique_ptr<QSettings> Ini_;
+    std::unique_ptr<TIniFile> Ini_;
     bool FirstShow_ = true;
     bool Closing_ = false;
     bool Loading_ = false;

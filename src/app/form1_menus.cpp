@@ -577,8 +577,6 @@ void TForm1::RefreshCommands()
         Action(QLatin1String(n))->setEnabled(P_Eigenschaften_->HasContent());
     Action(QStringLiteral("DRCCheck1"))->setEnabled(P_DRC_->HasContent());
     Action(QStringLiteral("Makrofenster1"))->setEnabled(P_Makro_->HasContent());
-    // ---- selection-dependent state (value boxes, properties panel) ----
-    SelectionChanged();
 }
 
 void TForm1::RefreshHistoryMenu()

@@ -21,6 +21,7 @@ namespace corvenna {
 void TForm1::BuildPropertiesPanel()
 {
     Eigenschaften_ = new TEigenschaftenDlg(Project);
+    CommandStateHooks.push_back([this] { SelectionChanged(); });
     P_Eigenschaften_->SetContent(Eigenschaften_);
     Eigenschaften_->SetShapeMenu(findChild<QMenu*>(QStringLiteral("LAForm_Popup")));
     Eigenschaften_->OnBackup = [this] { TakeSnapshot(Project); };
@@ -99,10 +100,9 @@ void TForm1::BoardSetupCommand()
     DeselectAll(Project.Objects());
     RepaintBoard();
     P_Eigenschaften_->show();
-    SelectionChanged();
+    UpdateCommandStates();
     Eigenschaften_->Refresh(true);
     FlashPropertiesPanel(0);
-    RefreshCommands();
 }
 
 void TForm1::FlashPropertiesPanel(int step)

@@ -139,12 +139,12 @@ void TForm1::ApplyToolValue(TToolCategory c)
     RefreshProperties();
 }
 
-void TForm1::ShowToolValues()
+void TForm1::ShowToolValues(bool evenWhileTyping)
 {
     const bool filling = FillingBoxes_;
     FillingBoxes_ = true;
-    auto show = [](TLaySpinEdit* box, double mm) {
-        if (!box->Editing())
+    auto show = [evenWhileTyping](TLaySpinEdit* box, double mm) {
+        if (evenWhileTyping || !box->Editing())
             box->SetValue(mm);
     };
     show(SE_Breite_, Tool.TrackWidth / 100.0);
@@ -200,17 +200,18 @@ void TForm1::TakeSelectionValues(bool ctrlHeld)
         Tool.PadShape = s.PadShape.Value;
         Tool.Via = s.LastPadVia;
     }
+    // A click on the board ends whatever was typed before, even where the box
+    // kept the focus: it shows the new values, and the next edit is a new undo step.
     FillingBoxes_ = true;
     if (s.Clearance.Common()) {
         DefaultClearance = s.Clearance.Value;
-        if (!SE_FreistanzOffset_->Editing())
-            SE_FreistanzOffset_->SetValue(DefaultClearance / 100.0);
+        SE_FreistanzOffset_->SetValue(DefaultClearance / 100.0);
     }
-    ShowToolValues();
+    ShowToolValues(true);
     FillingBoxes_ = false;
-    // A click elsewhere ends whatever was typed before: the next edit is a new undo step.
     for (TLaySpinEdit* b : {SE_Breite_, SE_Aussen_, SE_Innen_, SE_SMDPad_X_, SE_SMDPad_Y_})
         b->EndPeriod();
+    OuterPeriodDrill_ = -1;
 }
 
 void TForm1::RefreshValueBoxes()

@@ -1,8 +1,9 @@
 #include "app/language.h"
 
+#include "model/ini_file.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace corvenna {
 
@@ -19,7 +20,7 @@ int ReadSprache(const QString& dir)
     const QString path = QDir(dir).filePath(QStringLiteral("SPRACHE.INI"));
     if (!QFileInfo::exists(path))
         return LangGerman;
-    QSettings ini(path, QSettings::IniFormat);
+    const TIniFile ini(path);
     bool ok = false;
     const int v = ini.value(QStringLiteral("Sprache/Sprache")).toString().trimmed().toInt(&ok);
     if (!ok || v < 0 || v > 2)

@@ -1,10 +1,10 @@
 #include "app/settings.h"
 
+#include "model/ini_file.h"
 #include "model/types.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace corvenna {
@@ -24,7 +24,7 @@ QString SettingsFolder(const QString& programDir, const QString& fileName)
 
 namespace {
 
-bool ReadBool(QSettings& ini, const char* key, bool def)
+bool ReadBool(TIniFile& ini, const char* key, bool def)
 {
     const QVariant v = ini.value(QLatin1String(key));
     if (!v.isValid())
@@ -39,7 +39,7 @@ bool ReadBool(QSettings& ini, const char* key, bool def)
     return ok ? i != 0 : def;
 }
 
-int ReadInt(QSettings& ini, const char* key, int def)
+int ReadInt(TIniFile& ini, const char* key, int def)
 {
     const QVariant v = ini.value(QLatin1String(key));
     if (!v.isValid())
@@ -49,18 +49,18 @@ int ReadInt(QSettings& ini, const char* key, int def)
     return ok ? i : def;
 }
 
-QString ReadString(QSettings& ini, const char* key, const QString& def)
+QString ReadString(TIniFile& ini, const char* key, const QString& def)
 {
     const QVariant v = ini.value(QLatin1String(key));
     return v.isValid() ? v.toString() : def;
 }
 
-void PutBool(QSettings& ini, const char* key, bool v) { ini.setValue(QLatin1String(key), v ? 1 : 0); }
-void PutInt(QSettings& ini, const char* key, int v) { ini.setValue(QLatin1String(key), v); }
+void PutBool(TIniFile& ini, const char* key, bool v) { ini.setValue(QLatin1String(key), v ? 1 : 0); }
+void PutInt(TIniFile& ini, const char* key, int v) { ini.setValue(QLatin1String(key), v); }
 
 } // namespace
 
-void ReadSettings(QSettings& ini, const QString& programDir, TSettings& s)
+void ReadSettings(TIniFile& ini, const QString& programDir, TSettings& s)
 {
     ini.beginGroup(QStringLiteral("Window"));
     s.WindowMax = ReadBool(ini, "WindowMax", true);
@@ -137,7 +137,7 @@ void ReadSettings(QSettings& ini, const QString& programDir, TSettings& s)
     ini.endGroup();
 }
 
-void WriteSettings(QSettings& ini, const TSettings& s)
+void WriteSettings(TIniFile& ini, const TSettings& s)
 {
     ini.beginGroup(QStringLiteral("Window"));
     PutInt(ini, "WindowX", s.WindowX);
@@ -204,7 +204,7 @@ void WriteSettings(QSettings& ini, const TSettings& s)
     ini.endGroup();
 }
 
-void WriteHistory(QSettings& ini, const TSettings& s)
+void WriteHistory(TIniFile& ini, const TSettings& s)
 {
     ini.beginGroup(QStringLiteral("History"));
     for (int i = 0; i < 4; ++i)

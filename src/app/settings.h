@@ -6,9 +6,9 @@
 
 #include <array>
 
-class QSettings;
-
 namespace corvenna {
+
+class TIniFile;
 
 struct TSettings {
     // [Window]
@@ -74,10 +74,10 @@ QString SettingsFolder(const QString& programDir, const QString& fileName);
 
 // Reads every key of the start-up (with the defaults for missing keys).
 // Work directories default to programDir, the macro root to programDir/Makros.
-void ReadSettings(QSettings& ini, const QString& programDir, TSettings& s);
+void ReadSettings(TIniFile& ini, const QString& programDir, TSettings& s);
 // Writes what the window writes when it closes (recent files excluded).
-void WriteSettings(QSettings& ini, const TSettings& s);
+void WriteSettings(TIniFile& ini, const TSettings& s);
 // The recent files, written whenever the list changes.
-void WriteHistory(QSettings& ini, const TSettings& s);
+void WriteHistory(TIniFile& ini, const TSettings& s);
 
 } // namespace corvenna

@@ -268,9 +268,10 @@ inline constexpr TText TB_Ausrichten{"Ausrichten|Markierte Elemente aneinander a
 inline constexpr TText TB_AmRasterAusrichten{"Am Raster ausrichten|Markierung am Raster ausrichten",
                                              "Align to grid|Snap the selection to the grid",
                                              "Aligner sur la grille|Aligner la sélection sur la grille"};
-inline constexpr TText TB_ClearConnections{"Luftlinien entfernen|Luftlinien der Markierung entfernen",
-                                           "Remove rubberbands|Remove the rubberbands of the selection",
-                                           "Supprimer les chevelus|Supprimer les chevelus de la sélection"};
+inline constexpr TText TB_ClearConnections{
+    "Luftlinien entfernen|Entfernt alle Luftlinien, die bereits durch das Layout verbunden sind",
+    "Remove rubberbands|Removes every rubberband whose pads the layout already connects",
+    "Supprimer les chevelus|Supprime tous les chevelus déjà reliés par le tracé"};
 inline constexpr TText TB_Gruppieren{"Gruppieren|Markierung gruppieren", "Group|Group the selection",
                                      "Grouper|Grouper la sélection"};
 inline constexpr TText TB_GruppeAufloesen{"Gruppierung aufheben|Gruppierung der Markierung aufheben",

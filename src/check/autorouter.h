@@ -18,12 +18,15 @@ struct TAutorouteOptions {
     double ClearanceMm = 0.2;      // clearance kept from other copper
     int Layer = LayerC2;           // the copper layer to route on
     int32_t NewObjectClearance = 40; // the ground-plane clearance a new object gets
+    // Polled often while routing; once it returns true the router gives up
+    // (status Cancelled) and leaves the board as it was.
+    std::function<bool()> Cancel;
 };
 
 // Grid pitch in internal units for a track width and clearance in mm.
 int32_t RoutingPitch(double widthMm, double clearanceMm);
 
-enum class TRouteStatus { Ready, Analyzing, Window, NoPath, Success, Unrouted };
+enum class TRouteStatus { Ready, Analyzing, Window, NoPath, Success, Unrouted, Cancelled };
 
 struct TRouteProgress {
     TRouteStatus Status = TRouteStatus::Ready;
@@ -38,11 +41,14 @@ using TRouteProgressFn = std::function<bool(const TRouteProgress&)>;
 QString RouteStatusText(TRouteStatus status, int language);
 QString RouteWindowText(int x0Cells, int y0Cells, int x1Cells, int y1Cells, int32_t pitch);
 
-// The track that joins pads a and b, or null when no path is found. The
-// board is left as it was (apart from the marks). Setting RouteStart, RouteEnd
-// and Autorouted is done here; the track is not added to the list.
+// The track that joins pads a and b on the routing layer, or null when there
+// is none (no path, a pad without copper on the layer, a track that would not
+// join both pads or would break its clearance) or the work was cancelled; why
+// (if given) tells which. The board is left as it was (apart from the marks).
+// Setting RouteStart, RouteEnd and Autorouted is done here; the track is not
+// added to the list.
 ObjektPtr FindRoute(ObjektList& objects, const TBoardSettings& board, int a, int b, const TAutorouteOptions& options,
-                    const TRouteProgressFn& progress = {});
+                    const TRouteProgressFn& progress = {}, TRouteStatus* why = nullptr);
 
 struct TRouteResult {
     bool Routed = false;

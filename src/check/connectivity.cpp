@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace corvenna {
 
@@ -115,32 +114,39 @@ int32_t TPlaneRaster::PieceAt(TPunkt p)
     const auto it = std::lower_bound(first, last, x, [](const TRun& r, int v) { return r.X1 < v; });
     if (it == last || it->X0 > x)
         return 0;
-    int32_t& label = rootLabel_[size_t(Root(int32_t(it - runs_.begin())))];
+    return Label(int32_t(it - runs_.begin()));
+}
+
+int32_t TPlaneRaster::Label(int32_t run)
+{
+    int32_t& label = rootLabel_[size_t(Root(run))];
     if (label == 0)
         label = nextLabel_++;
     return label;
 }
 
-TPunkt PlaneReferencePoint(const TObjekt& o)
+void TPlaneRaster::PiecesOf(const TObjekt& o, std::vector<int32_t>& pieces)
 {
-    switch (o.Kind) {
-    case KindSmdPad:
-        // The stored X, Y of an SMD pad go stale once it is moved; its centre does not.
-        return PadCentre(o);
-    case KindTrack:
-    case KindZone:
-        return o.Points.empty() ? TPunkt{o.X, o.Y} : o.Points.front();
-    case KindCircle: {
-        const double r = (double(o.Outer) + double(o.Inner)) / 2.0;
-        const double a = double(o.Spokes) * std::numbers::pi / 180.0;
-        return TPunkt{float(double(o.X) + r * std::cos(a)), float(double(o.Y) + r * std::sin(a))};
-    }
-    case KindText:
-        if (!o.SubObjects.empty() && !o.SubObjects.front()->Points.empty())
-            return o.SubObjects.front()->Points.front();
-        return TPunkt{o.X, o.Y};
-    default:
-        return TPunkt{o.X, o.Y};
+    pieces.clear();
+    if (scale_ <= 0)
+        return;
+    if (!runsBuilt_)
+        BuildRuns();
+    // The painter fills a pixel when its centre lies inside; the region
+    // covers a cell when its corner does: half a pixel apart.
+    const QTransform toRaster(scale_, 0, 0, -scale_, -0.5, -0.5);
+    const QRegion copper = ObjectRegionWithin(o, QRect(0, 0, Size, Size), toRaster);
+    for (const QRect& r : copper) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto first = runs_.begin() + rowStart_[size_t(y)];
+            const auto last = runs_.begin() + rowStart_[size_t(y) + 1];
+            for (auto it = std::lower_bound(first, last, r.left(), [](const TRun& run, int v) { return run.X1 < v; });
+                 it != last && it->X0 <= r.right(); ++it) {
+                const int32_t piece = Label(int32_t(it - runs_.begin()));
+                if (std::find(pieces.begin(), pieces.end(), piece) == pieces.end())
+                    pieces.push_back(piece);
+            }
+        }
     }
 }
 
@@ -153,10 +159,28 @@ bool RegionsMeet(const QRegion& region, const TObjekt& o)
     return region.intersects(ObjectRegionWithin(o, region.boundingRect()));
 }
 
+QRect CheckClip(const TBoardSettings& board, int32_t margin)
+{
+    const double m = 1000.0 + std::max(margin, 0);
+    const auto c = [](double v) { return int(std::clamp(v, -1e9, 1e9)); };
+    return QRect(QPoint(c(-m), c(-double(board.BoardHeight) - m)), QPoint(c(board.BoardWidth + m), c(m)));
+}
+
+bool CopperMeets(const TObjekt& a, const TObjekt& b)
+{
+    if (!ObjectBounds(a).Intersects(ObjectBounds(b)))
+        return false;
+    const TOverlap certain = ShapesOverlap(ShapeOf(a), ShapeOf(b));
+    if (certain != TOverlap::Unknown)
+        return certain == TOverlap::Yes;
+    return ObjectRegionsMeet(a, b);
+}
+
 TNetSearch::TNetSearch(ObjektList& objects, const TBoardSettings& board) : TNetSearch(objects, board, Options{}) {}
 
 TNetSearch::TNetSearch(ObjektList& objects, const TBoardSettings& board, Options options)
-    : objects_(objects), board_(board), options_(options), index_(options.Index), keepOutIndex_(options.Index)
+    : objects_(objects), board_(board), options_(options), clip_(CheckClip(board)), index_(options.Index),
+      keepOutIndex_(options.Index)
 {
     bounds_.reserve(objects.size());
     std::vector<TRect> keepRects;
@@ -188,8 +212,18 @@ const QRegion& TNetSearch::CopperRegion(int index)
 {
     TObjekt& o = *objects_[size_t(index)];
     if (!o.RegionCache)
-        o.RegionCache = ObjectRegion(o);
+        o.RegionCache = ObjectRegionWithin(o, clip_);
     return *o.RegionCache;
+}
+
+bool TNetSearch::KeepOutNear(int index, const TRect& r)
+{
+    if (keepOutIndex_.Size() == 0)
+        return false;
+    std::vector<int> keeps;
+    keepOutIndex_.Query(r, keeps);
+    const int layer = objects_[size_t(index)]->Layer;
+    return std::any_of(keeps.begin(), keeps.end(), [&](int k) { return objects_[size_t(k)]->Layer == layer; });
 }
 
 void TNetSearch::ClearRegionCaches()
@@ -284,7 +318,7 @@ bool TNetSearch::Connected(int a, int b)
         return RegionsMeet(*oa.RegionCache, ob);
     if (ob.RegionCache)
         return RegionsMeet(*ob.RegionCache, oa);
-    return ObjectRegionsMeet(oa, ob);
+    return ObjectRegionsMeet(oa, ob, &clip_);
 }
 
 void TNetSearch::Mark(int index, std::vector<int>& work)
@@ -311,15 +345,16 @@ const std::vector<int>& TNetSearch::PlaneCandidates(int layer, int32_t piece)
     if (!candidatesBuilt_[size_t(layer)]) {
         candidatesBuilt_[size_t(layer)] = true;
         TPlaneRaster& raster = Raster(layer);
-        for (size_t b = 0; b < objects_.size(); ++b) {
+        std::vector<int32_t> pieces;
+        for (size_t b = 0; b < objects_.size() && !StopNow(); ++b) {
             if (!PlaneCandidate(int(b), layer))
                 continue;
-            const int32_t p = raster.PieceAt(PlaneReferencePoint(*objects_[b]));
-            if (p <= 0)
-                continue;
-            if (buckets.size() <= size_t(p))
-                buckets.resize(size_t(p) + 1);
-            buckets[size_t(p)].push_back(int(b));
+            raster.PiecesOf(*objects_[b], pieces);
+            for (int32_t p : pieces) {
+                if (buckets.size() <= size_t(p))
+                    buckets.resize(size_t(p) + 1);
+                buckets[size_t(p)].push_back(int(b));
+            }
         }
     }
     static const std::vector<int> none;
@@ -331,9 +366,8 @@ void TNetSearch::ConnectThroughPlane(int a, int layer, std::vector<int>& work)
     if (InsideKeepOut(a))
         return;
     TPlaneRaster& raster = Raster(layer);
-    const int32_t piece = raster.PieceAt(PlaneReferencePoint(*objects_[size_t(a)]));
-    if (piece <= 0)
-        return;
+    std::vector<int32_t> pieces;
+    raster.PiecesOf(*objects_[size_t(a)], pieces);
     auto visit = [&](int b) {
         if (b == a || objects_[size_t(b)]->Selected || (skip_ && skip_(b)))
             return;
@@ -344,33 +378,49 @@ void TNetSearch::ConnectThroughPlane(int a, int layer, std::vector<int>& work)
         // first time the piece is reached, so later members reaching the same
         // piece have nothing left to add.
         auto& done = piecesDone_[size_t(layer)];
-        if (done.size() <= size_t(piece))
-            done.resize(size_t(piece) + 1, 0);
-        if (done[size_t(piece)] == epoch_)
-            return;
-        done[size_t(piece)] = epoch_;
-        for (int b : PlaneCandidates(layer, piece))
-            visit(b);
+        for (int32_t piece : pieces) {
+            if (done.size() <= size_t(piece))
+                done.resize(size_t(piece) + 1, 0);
+            if (done[size_t(piece)] == epoch_)
+                continue;
+            done[size_t(piece)] = epoch_;
+            for (int b : PlaneCandidates(layer, piece))
+                visit(b);
+        }
         return;
     }
+    std::vector<int32_t> other;
     for (size_t b = 0; b < objects_.size(); ++b) {
+        if (pieces.empty())
+            return;
         if (objects_[b]->Selected || (skip_ && skip_(int(b))) || !PlaneCandidate(int(b), layer))
             continue;
-        if (raster.PieceAt(PlaneReferencePoint(*objects_[b])) == piece)
-            visit(int(b));
+        raster.PiecesOf(*objects_[b], other);
+        for (int32_t piece : other)
+            if (std::find(pieces.begin(), pieces.end(), piece) != pieces.end()) {
+                visit(int(b));
+                break;
+            }
     }
+}
+
+bool TNetSearch::StopNow()
+{
+    if (!cancelled_ && cancel_ && (polls_++ & 63) == 0 && cancel_())
+        cancelled_ = true;
+    return cancelled_;
 }
 
 int TNetSearch::MarkiereNetz(int start)
 {
-    if (start < 0 || size_t(start) >= objects_.size())
+    if (start < 0 || size_t(start) >= objects_.size() || cancelled_)
         return 0;
     lastMarked_.clear();
     ++epoch_;
     std::vector<int> work;
     if (!objects_[size_t(start)]->Selected)
         Mark(start, work);
-    while (!work.empty()) {
+    while (!work.empty() && !StopNow()) {
         const int a = work.back();
         work.pop_back();
         const TObjekt& oa = *objects_[size_t(a)];
@@ -397,7 +447,7 @@ int TNetSearch::MarkiereNetz(int start)
 
 // ---------------------------------------------------------------- commands
 
-int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked)
+int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked, const std::function<bool()>& cancel)
 {
     for (auto& o : objects) {
         o->Selected = 0;
@@ -409,7 +459,13 @@ int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked
         const TObjekt& o = *objects[size_t(picked)];
         if (!o.KeepOut && IsCopperLayer(o.Layer)) {
             TNetSearch search(objects, board);
+            search.SetCancel(cancel);
             marked = search.MarkiereNetz(picked);
+            if (search.Cancelled()) {
+                marked = -1;
+                for (auto& x : objects)
+                    x->Selected = 0;
+            }
         }
     }
     for (auto& o : objects) {

@@ -28,6 +28,12 @@ public:
     // The piece of plane at a board point: > 0, or 0 when the point is not on
     // plane copper (outside the board, in a clearance, in a keep-out area).
     int32_t PieceAt(TPunkt p);
+    // The pieces the object's copper lies in, each once (none for an object
+    // off the board or with no copper on plane pixels). A piece is found
+    // wherever the copper is, so an object that starts off the board, or
+    // whose reference point sits in another object's clearance, still meets
+    // the plane it lies in.
+    void PiecesOf(const TObjekt& o, std::vector<int32_t>& pieces);
     const QImage& Image() const { return image_; }
     bool PixelOf(TPunkt p, int& px, int& py) const;
 
@@ -37,6 +43,7 @@ private:
     };
     void BuildRuns();
     int32_t Root(int32_t run);
+    int32_t Label(int32_t run);
 
     QImage image_;
     double scale_ = 0.0;
@@ -51,12 +58,16 @@ private:
     int32_t nextLabel_ = 1;
 };
 
-// The point through which an object meets the ground plane.
-TPunkt PlaneReferencePoint(const TObjekt& o);
-
 // Whether the given region (in internal units) shares a cell with the object's
 // copper region, building only the part of the latter inside the former's box.
 bool RegionsMeet(const QRegion& region, const TObjekt& o);
+// Whether the copper regions of two objects share a cell (layers aside).
+bool CopperMeets(const TObjekt& a, const TObjekt& b);
+
+// The board grown by 10 mm and margin on every side (internal units): the
+// checks build regions only inside it, since copper farther off the board
+// is never made, and so no object, however large, costs more than the board.
+QRect CheckClip(const TBoardSettings& board, int32_t margin = 0);
 
 class TNetSearch {
 public:
@@ -79,6 +90,10 @@ public:
     // While set, objects for which it returns true are never visited
     // (the design rule check skips members of nets it has already computed).
     void SetSkip(std::function<bool(int)> skip) { skip_ = std::move(skip); }
+    // Polled while the search runs; once it returns true the search stops
+    // (the marks then hold only part of a net) and Cancelled() stays true.
+    void SetCancel(std::function<bool()> cancel) { cancel_ = std::move(cancel); }
+    bool Cancelled() const { return cancelled_; }
 
     // The copper shape of an object on the 1/100 mm grid, built once and cached.
     const QRegion& CopperRegion(int index);
@@ -87,6 +102,8 @@ public:
     bool InsideKeepOut(int index, const QRegion& region);
     // The copper of the object lies completely inside a keep-out area (cached).
     bool InsideKeepOut(int index);
+    // Whether a keep-out area of the object's layer lies within r.
+    bool KeepOutNear(int index, const TRect& r);
     // The bounding rectangle used for the pairwise tests.
     const TRect& Bounds(int index) const { return bounds_[size_t(index)]; }
     const TRectIndex& Index() const { return index_; }
@@ -108,6 +125,7 @@ private:
     ObjektList& objects_;
     const TBoardSettings& board_;
     Options options_;
+    QRect clip_;
     std::vector<TRect> bounds_;
     TRectIndex index_;
     TRectIndex keepOutIndex_;
@@ -122,14 +140,20 @@ private:
     std::array<std::vector<uint32_t>, 8> piecesDone_;
     uint32_t epoch_ = 0;
     std::function<bool(int)> skip_;
+    std::function<bool()> cancel_;
+    bool cancelled_ = false;
+    uint32_t polls_ = 0;
+    bool StopNow();
     std::vector<int> query_;
     std::vector<int> lastMarked_;
 };
 
 // The connection test of the test tool: clears every mark and cached region,
 // then, when picked names a copper object that is no keep-out area, marks its
-// net. Returns the number of marked objects (0 when nothing was marked).
-int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked);
+// net. Returns the number of marked objects (0 when nothing was marked), or
+// -1 with every mark cleared when cancel asked the search to stop.
+int TesteVerbindung(ObjektList& objects, const TBoardSettings& board, int picked,
+                    const std::function<bool()>& cancel = {});
 
 // The indexes of the objects connected to start (start included), in list
 // order; the marks of the objects are left as they were found.

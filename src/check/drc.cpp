@@ -3,11 +3,12 @@
 #include "check/connectivity.h"
 #include "check/shape_test.h"
 #include "model/bounds.h"
+#include "model/ini_file.h"
 #include "view/geometry.h"
 
-#include <QSettings>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace corvenna {
@@ -29,10 +30,37 @@ TRect HoleSquare(const TObjekt& pad)
 
 bool HasHole(const TObjekt& o) { return o.Kind == KindPad && Round(o.Inner) > 0; }
 
-QRegion HoleDisc(const TObjekt& pad)
+QRect ToQRect(const TRect& r) { return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)); }
+
+// The disc of a pad's hole where it meets window. A hole of ordinary size
+// is the ellipse region of its square; a larger one is cut row by row so
+// that only the window's rows are ever made.
+QRegion HoleDisc(const TObjekt& pad, const QRect& window)
 {
     const TRect r = HoleSquare(pad);
-    return QRegion(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), QRegion::Ellipse);
+    const QRect square(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    const QRect w = square & window;
+    if (w.isEmpty())
+        return QRegion();
+    if (double(square.width()) * double(square.height()) <= 1e8)
+        return QRegion(square, QRegion::Ellipse).intersected(w);
+    const double cx = square.x() + square.width() / 2.0, cy = square.y() + square.height() / 2.0;
+    const double rx = square.width() / 2.0, ry = square.height() / 2.0;
+    std::vector<QRect> rows;
+    for (int y = w.top(); y <= w.bottom(); ++y) {
+        const double dy = (y + 0.5 - cy) / ry;
+        if (dy * dy >= 1)
+            continue;
+        const double half = rx * std::sqrt(1 - dy * dy);
+        const int x0 = std::max(w.left(), int(std::ceil(cx - half - 0.5)));
+        const int x1 = std::min(w.right(), int(std::floor(cx + half - 0.5)));
+        if (x0 <= x1)
+            rows.push_back(QRect(QPoint(x0, y), QPoint(x1, y)));
+    }
+    QRegion disc;
+    for (const QRect& row : rows)
+        disc += row;
+    return disc;
 }
 
 // One run: the objects, the options, the window and the entries found.
@@ -40,7 +68,8 @@ class TRun {
 public:
     TRun(ObjektList& objects, const TBoardSettings& board, const TDRCOptions& options, TRect window,
          const TDRCProgress& progress, IndexMode index)
-        : objects_(objects), board_(board), opt_(options), window_(window), progress_(progress), index_(index)
+        : objects_(objects), board_(board), opt_(options), window_(window), progress_(progress), index_(index),
+          clip_(CheckClip(board, 2 * options.WKupfer))
     {
         bounds_.reserve(objects.size());
         for (const auto& o : objects)
@@ -87,10 +116,28 @@ private:
     bool Report(size_t done, size_t total)
     {
         const int percent = total == 0 ? 100 : int(done * 100 / total);
+        if (stopped_)
+            return false;
         if (percent == lastPercent_)
             return true;
         lastPercent_ = percent;
-        return !progress_ || progress_(rule_, percent);
+        lastAsked_ = std::chrono::steady_clock::now();
+        stopped_ = progress_ && !progress_(rule_, percent);
+        return !stopped_;
+    }
+
+    // For work between two steps of a percent (a large net, a large object):
+    // asks the caller again at most every 50 ms. True: stop.
+    bool StopAsked()
+    {
+        if (stopped_ || !progress_)
+            return stopped_;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastAsked_ < std::chrono::milliseconds(50))
+            return false;
+        lastAsked_ = now;
+        stopped_ = !progress_(rule_, lastPercent_);
+        return stopped_;
     }
 
     void Add(uint8_t type, const TRect& area, int layer, bool variant = false,
@@ -107,12 +154,15 @@ private:
         entries.push_back(std::move(e));
     }
 
-    const QRegion& Copper(int i)
+    // Where the copper of objects i and j overlaps: both regions are built
+    // only where their boxes meet on the checked board, so a zone over the
+    // whole board costs the rows it shares with its neighbour, not its all.
+    QRegion CopperOverlap(int i, int j) const
     {
-        TObjekt& o = *objects_[size_t(i)];
-        if (!o.RegionCache)
-            o.RegionCache = ObjectRegion(o);
-        return *o.RegionCache;
+        const QRect w = ToQRect(bounds_[size_t(i)].Grown(2)) & ToQRect(bounds_[size_t(j)].Grown(2)) & clip_;
+        if (w.isEmpty())
+            return QRegion();
+        return ObjectRegionWithin(*objects_[size_t(i)], w).intersected(ObjectRegionWithin(*objects_[size_t(j)], w));
     }
 
     void ClearCaches()
@@ -244,15 +294,21 @@ private:
         return !(o.Kind == KindZone && o.KeepOut);
     }
 
-    const QRegion& Grown(int i, int32_t m)
+    // The object grown by m. A small object's whole grown region is built
+    // once and cached; a large one (a zone over the board, a pad larger than
+    // the board) is built for each comparison only inside window.
+    QRegion Grown(int i, int32_t m, const TRect& grownBox, const QRect& window)
     {
         TObjekt& o = *objects_[size_t(i)];
-        if (!o.RegionCache2) {
-            GrowObjekt(o, m);
-            o.RegionCache2 = ObjectRegion(o);
-            ShrinkObjekt(o, m);
-        }
-        return *o.RegionCache2;
+        const bool small = double(grownBox.Right - grownBox.Left) * double(grownBox.Bottom - grownBox.Top) <= 1e8;
+        if (small && o.RegionCache2)
+            return *o.RegionCache2;
+        GrowObjekt(o, m);
+        QRegion r = ObjectRegionWithin(o, small ? clip_ : window & clip_);
+        ShrinkObjekt(o, m);
+        if (small)
+            o.RegionCache2 = r;
+        return r;
     }
 
     const TShape& GrownShape(int i, int32_t m)
@@ -296,6 +352,7 @@ private:
         int32_t nets = 0;
         TNetSearch search(objects_, board_, TNetSearch::Options{index_});
         search.SetSkip([&](int b) { return net[size_t(b)] != 0; });
+        search.SetCancel([&] { return StopAsked(); });
 
         std::vector<int> near;
         for (size_t k = 0; k < part.size(); ++k) {
@@ -309,11 +366,15 @@ private:
                 for (int b : near) {
                     if (b <= a)
                         continue;
+                    if (StopAsked())
+                        return false;
                     const TObjekt& ob = *objects_[size_t(b)];
                     if (!SharesLayer(oa, ob))
                         continue;
                     if (net[size_t(a)] == 0) {
                         search.MarkiereNetz(a);
+                        if (search.Cancelled())
+                            return false;
                         ++nets;
                         for (int member : search.LastMarked()) {
                             net[size_t(member)] = nets;
@@ -324,8 +385,9 @@ private:
                         continue;
                     if (ShapesOverlap(GrownShape(a, m), GrownShape(b, m)) == TOverlap::No)
                         continue;
-                    const QRegion& ga = Grown(a, m);
-                    const QRegion& gb = Grown(b, m);
+                    const QRect pair = ToQRect(ra) & ToQRect(rByIndex[size_t(b)]);
+                    const QRegion ga = Grown(a, m, ra, pair);
+                    const QRegion gb = Grown(b, m, rByIndex[size_t(b)], pair);
                     if (!ga.intersects(gb))
                         continue;
                     const TRect area = WidenTo(RegionBox(ga.intersected(gb)), big);
@@ -337,11 +399,13 @@ private:
             bool onPlane = false;
             for (int layer : {int(LayerC1), int(LayerC2), int(LayerI1), int(LayerI2)})
                 onPlane = onPlane || (IsOnLayer(oa, layer) && board_.GroundPlaneOn(layer));
-            if (onPlane && oa.Clearance > 0 && oa.Clearance < m) {
+            if (onPlane && oa.Clearance > 0 && oa.Clearance < m && ra.Intersects(window_)) {
+                bool keptOut = false;
                 GrowObjekt(oa, big);
-                const QRegion grown = ObjectRegion(oa);
+                if (search.KeepOutNear(a, ObjectBounds(oa)))
+                    keptOut = search.InsideKeepOut(a, ObjectRegionWithin(oa, clip_));
                 ShrinkObjekt(oa, big);
-                if (!search.InsideKeepOut(a, grown) && ra.Intersects(window_))
+                if (!keptOut)
                     Add(DRCClearance, ra, oa.Layer, true);
             }
             // Every pair with A has been compared: its grown region is done with.
@@ -380,10 +444,9 @@ private:
                                       (p.Layer == LayerC2 && sl == LayerS2);
                 if (!sameSide)
                     continue;
-                const QRegion& a = Copper(int(i));
-                const QRegion& b = Copper(s);
-                if (a.intersects(b))
-                    Add(DRCSilkOnPad, WidenTo(RegionBox(a.intersected(b)), 50), sl);
+                const QRegion both = CopperOverlap(int(i), s);
+                if (!both.isEmpty())
+                    Add(DRCSilkOnPad, WidenTo(RegionBox(both), 50), sl);
             }
         }
         return true;
@@ -412,10 +475,13 @@ private:
                 continue;
             holes.Query(bounds_[i], near);
             for (int h : near) {
-                const QRegion disc = HoleDisc(*objects_[size_t(h)]);
-                const QRegion& pad = Copper(int(i));
-                if (pad.intersects(disc))
-                    Add(DRCHoleInSmd, WidenTo(RegionBox(pad.intersected(disc)), 50), smd.Layer);
+                const QRect w = ToQRect(bounds_[i].Grown(2)) & clip_;
+                const QRegion disc = HoleDisc(*objects_[size_t(h)], w);
+                if (disc.isEmpty())
+                    continue;
+                const QRegion both = ObjectRegionWithin(smd, disc.boundingRect()).intersected(disc);
+                if (!both.isEmpty())
+                    Add(DRCHoleInSmd, WidenTo(RegionBox(both), 50), smd.Layer);
             }
         }
         return true;
@@ -450,13 +516,16 @@ private:
     TRect window_;
     const TDRCProgress& progress_;
     IndexMode index_;
+    QRect clip_; // the board and what lies near it; copper farther out is never made
     std::vector<TRect> bounds_;
     std::vector<std::unique_ptr<TShape>> grownShapes_;
     TDRCRule rule_ = TDRCRule::HoleDistance;
     int lastPercent_ = -1;
+    std::chrono::steady_clock::time_point lastAsked_{};
+    bool stopped_ = false;
 };
 
-bool ReadFlag(QSettings& s, const char* key, bool def)
+bool ReadFlag(TIniFile& s, const char* key, bool def)
 {
     const QVariant v = s.value(QLatin1String(key));
     if (!v.isValid())
@@ -469,7 +538,7 @@ bool ReadFlag(QSettings& s, const char* key, bool def)
     return ok ? i != 0 : def;
 }
 
-int32_t ReadValue(QSettings& s, const char* key, int32_t def)
+int32_t ReadValue(TIniFile& s, const char* key, int32_t def)
 {
     bool ok = false;
     const int v = s.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
@@ -533,7 +602,7 @@ TDRCOptions DRCPanelDefaults()
     return o;
 }
 
-TDRCOptions ReadDRCOptions(QSettings& s)
+TDRCOptions ReadDRCOptions(TIniFile& s)
 {
     const TDRCOptions d;
     TDRCOptions o;
@@ -560,7 +629,7 @@ TDRCOptions ReadDRCOptions(QSettings& s)
     return o;
 }
 
-void WriteDRCOptions(QSettings& s, const TDRCOptions& o)
+void WriteDRCOptions(TIniFile& s, const TDRCOptions& o)
 {
     s.beginGroup(QStringLiteral("DRC"));
     auto flag = [&](const char* k, bool v) { s.setValue(QLatin1String(k), v ? 1 : 0); };

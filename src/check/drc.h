@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-class QSettings;
-
 namespace corvenna {
+
+class TIniFile;
 
 enum TDRCTyp : uint8_t {
     DRCClearance = 0,
@@ -59,8 +59,8 @@ struct TDRCOptions {
 // The panel's own values, used only when the settings are not read.
 TDRCOptions DRCPanelDefaults();
 // Section "DRC" of the settings file; a missing key gives the default of the settings.
-TDRCOptions ReadDRCOptions(QSettings& settings);
-void WriteDRCOptions(QSettings& settings, const TDRCOptions& options);
+TDRCOptions ReadDRCOptions(TIniFile& settings);
+void WriteDRCOptions(TIniFile& settings, const TDRCOptions& options);
 
 // The rules in the order a run checks them.
 enum class TDRCRule { HoleDistance, HoleSizes, TrackWidth, SilkWidth, Clearance, SilkOnPad, HoleInSmd, SolderMask };

@@ -14,10 +14,13 @@ const char* const kUsage =
     "usage: corvenna-cli contour FILE -o OUT [options]\n"
     "\n"
     "Writes the centre lines of the tracks and circles of the outline layer O as\n"
-    "an HPGL milling file.\n"
+    "an HPGL milling file; OUT '-' writes to standard output.\n"
     "\n"
     "  --board N            board to export, counted from 0 (default: the current board)\n"
     "  --selected           only the selected outline objects (when any is selected)\n"
+    "  --select I,J,...     with --selected: select these objects (indexes as info\n"
+    "                       prints them, counted from 0; their groups follow)\n"
+    "  --select-group N     with --selected: select every object of group N\n"
     "  --mirror none|x|y    mirror horizontally (x) or vertically (y) within the\n"
     "                       layout extent (default none)\n"
     "  --holes LIST         reference holes at the corners of the layout extent: a\n"
@@ -32,13 +35,15 @@ int RunContour(const std::vector<std::string>& args)
         std::fputs(kUsage, stdout);
         return ExitOk;
     }
-    const auto a = ParseArgs(args, {"--selected"}, {"-o", "--board", "--mirror", "--holes", "--factor"}, kUsage);
+    const auto a = ParseArgs(args, {"--selected"}, {"-o", "--board", "--mirror", "--holes", "--factor", "--select", "--select-group"}, kUsage);
     if (!a)
         return ExitUsage;
     if (a->Files.size() != 1 || !a->Has("-o")) {
         std::fputs(kUsage, stderr);
         return ExitUsage;
     }
+    if (!a->Has("--selected") && RefuseOptions(*a, {"--select", "--select-group"}, "takes effect only with --selected"))
+        return ExitUsage;
     TContourOptions o;
     o.NurMarkierte = a->Has("--selected");
     if (auto m = a->Value("--mirror")) {
@@ -58,7 +63,9 @@ int RunContour(const std::vector<std::string>& args)
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)
         return ExitError;
-    const TPlatine& board = loaded->Board->Record;
+    TPlatine& board = loaded->Board->Record;
+    if (!ApplySelection(*a, board.Objects))
+        return ExitError;
     if (!ContourMaterial(board.Objects).Any) {
         PrintError(kNoElements);
         return ExitError;

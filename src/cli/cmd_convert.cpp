@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/load_project.h"
+#include "cli/output_args.h"
 #include "view/legacy_text.h"
 
 #include <cstdio>
@@ -13,8 +14,8 @@ namespace {
 const char* const kUsage = "usage: corvenna-cli convert IN OUT [--convert-font-text]\n"
                            "\n"
                            "Reads the layout file IN (any version) and writes it to OUT in the current\n"
-                           "version. Objects of the current board lying outside the board are dropped,\n"
-                           "as a save in the editor does.\n"
+                           "version ('-' writes to standard output). Objects of the current board\n"
+                           "lying outside the board are dropped, as a save in the editor does.\n"
                            "\n"
                            "  --convert-font-text  replace the system-font texts of old files by\n"
                            "                       stroke-font texts\n";
@@ -30,7 +31,7 @@ int RunConvert(const std::vector<std::string>& args)
     for (const std::string& a : args) {
         if (a == "--convert-font-text") {
             convertFontText = true;
-        } else if (!a.empty() && a[0] == '-') {
+        } else if (a.size() > 1 && a[0] == '-') {
             std::fprintf(stderr, "corvenna-cli: unknown option '%s'\n", a.c_str());
             std::fputs(kUsage, stderr);
             return ExitUsage;
@@ -47,13 +48,7 @@ int RunConvert(const std::vector<std::string>& args)
         return ExitError;
     if (convertFontText)
         ConvertLegacyFontTexts(p);
-    const QString out = QString::fromLocal8Bit(files[1].c_str());
-    const TLayoutWriteResult w = WriteLayout(p, out);
-    if (!w.Ok) {
-        std::fprintf(stderr, "corvenna-cli: %s\n", w.Message.toLocal8Bit().constData());
-        return ExitError;
-    }
-    return ExitOk;
+    return WriteProject(p, files[1]) ? ExitOk : ExitError;
 }
 
 const Registrar kConvert("convert", "write a layout file of any version in the current version", RunConvert);

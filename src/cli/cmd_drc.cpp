@@ -2,12 +2,13 @@
 
 #include "check/drc.h"
 #include "cli/command.h"
+#include "cli/json_out.h"
 #include "cli/layer_arg.h"
 #include "cli/load_project.h"
 #include "cli/output_args.h"
+#include "cli/time_limit.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
@@ -21,8 +22,9 @@ const char* const kUsage =
     "\n"
     "Checks a board against the design rules and prints a JSON list of the\n"
     "violations: {\"type\", \"text\", \"layer\", \"area\": [left, top, right, bottom]}\n"
-    "in board units (0.01 mm, y up), plus \"contours\" for track entries. The exit\n"
-    "code is 0 whether or not violations were found.\n"
+    "in board units (0.01 mm, y up), plus \"contours\" for track entries, one\n"
+    "violation a line (--pretty indents everything). The exit code is 0 whether\n"
+    "or not violations were found.\n"
     "\n"
     "Rules with a measure take it in mm; --no-RULE switches a rule off:\n"
     "  --copper MM          clearance between copper of different nets (0.15)\n"
@@ -39,7 +41,8 @@ const char* const kUsage =
     "  --window L,T,R,B     check only this area: mm from the board's top-left\n"
     "                       corner, y downwards (default: the complete board)\n"
     "  --board N            board to check, counted from 0 (default: the current board)\n"
-    "  --lang de|en|fr      language of the texts (default en)\n";
+    "  --lang de|en|fr      language of the texts (default en)\n"
+    "  --timeout S          give up after S seconds (exit 1, nothing printed)\n";
 
 struct TRuleOption {
     const char* name;
@@ -85,7 +88,7 @@ int RunDrc(const std::vector<std::string>& args)
         std::fputs(kUsage, stdout);
         return ExitOk;
     }
-    std::set<std::string> flags, valued{"--board", "--window", "--lang"};
+    std::set<std::string> flags{PrettyOption}, valued{"--board", "--window", "--lang", "--timeout"};
     for (const auto& r : kRules) {
         flags.insert(std::string("--no-") + r.name);
         if (r.value)
@@ -126,13 +129,24 @@ int RunDrc(const std::vector<std::string>& args)
             return ExitError;
         }
     }
+    TTimeLimit limit("drc");
+    if (!limit.Parse(*a))
+        return ExitError;
+    limit.Start();
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)
         return ExitError;
     TPlatine& board = loaded->Board->Record;
-    const TDRCResult result = RunDRC(board.Objects, board, o, window);
+    const TDRCResult result =
+        RunDRC(board.Objects, board, o, window, [&](TDRCRule, int) { return !limit.Expired(); });
+    limit.Stop();
+    if (result.Cancelled) {
+        limit.Report();
+        return ExitError;
+    }
 
-    QJsonArray list;
+    TJsonOut out(a->Has(PrettyOption));
+    out.BeginList();
     for (const auto& e : result.Entries) {
         QJsonObject j;
         j.insert(QStringLiteral("type"), int(e.FehlerTyp));
@@ -149,10 +163,9 @@ int RunDrc(const std::vector<std::string>& args)
             }
             j.insert(QStringLiteral("contours"), contours);
         }
-        list.append(j);
+        out.Value({}, j);
     }
-    const QByteArray json = QJsonDocument(list).toJson(QJsonDocument::Indented);
-    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    out.End();
     return ExitOk;
 }
 

@@ -15,7 +15,7 @@ const char* const kDrillUsage =
     "usage: corvenna-cli drill FILE -o OUT [options]\n"
     "\n"
     "Writes the holes of the through-hole pads of a board as an Excellon file,\n"
-    "one tool per hole diameter.\n"
+    "one tool per hole diameter; OUT '-' writes to standard output.\n"
     "\n"
     "  --board N            board to export, counted from 0 (default: the current board)\n"
     "  --inch, --mm         unit: inch, format 2.4 (default), or mm, format 3.3\n"
@@ -25,7 +25,9 @@ const char* const kDrillUsage =
     "  --no-plated          leave out through-plated holes (vias)\n"
     "  --no-unplated        leave out holes that are not through-plated\n"
     "  --x2                 self-describing header for strict readers (zero mode,\n"
-    "                       FILE_FORMAT comment, tool sizes with a decimal point)\n";
+    "                       FILE_FORMAT comment, tool sizes with a decimal point,\n"
+    "                       attribute comments naming the holes plated, non-plated\n"
+    "                       or mixed after --no-plated / --no-unplated)\n";
 
 const char* const kDrillsUsage =
     "usage: corvenna-cli drills FILE [options]\n"

@@ -17,11 +17,16 @@ const char* const kUsage =
     "\n"
     "Writes the manufacturing files of one board into DIR (created when missing):\n"
     "the Gerber file of every layer in use, the solder mask of each side with\n"
-    "pads, the paste mask of each side with SMD pads, and the drill file. No file\n"
-    "is mirrored. The names of the written files are printed, one per line.\n"
+    "pads, the paste mask of each side with SMD pads, and the drill file. With an\n"
+    "inner layer in use all four copper layers are written. No file is mirrored.\n"
+    "The names of the written files are printed, one per line.\n"
     "\n"
     "  --board N            board to export, counted from 0 (default: the current board)\n"
-    "  --x2                 current conformant Gerber and a self-describing drill file\n"
+    "  --x2                 current conformant Gerber with file and aperture\n"
+    "                       attributes (one copper stack numbered through every\n"
+    "                       file, the files marked as sharing their coordinates),\n"
+    "                       and the holes in two self-describing drill files:\n"
+    "                       <name>_PTH.DRL (plated) and <name>_NPTH.DRL (not)\n"
     "  --lang de|en|fr      language of the file and layer names (default en)\n";
 
 int RunFab(const std::vector<std::string>& args)
@@ -35,6 +40,10 @@ int RunFab(const std::vector<std::string>& args)
         return ExitUsage;
     if (a->Files.size() != 1 || !a->Has("-o")) {
         std::fputs(kUsage, stderr);
+        return ExitUsage;
+    }
+    if (*a->Value("-o") == StandardOutput) {
+        PrintError("-o takes a folder: fab writes several files");
         return ExitUsage;
     }
     TFabOptions o;

@@ -15,26 +15,29 @@ namespace {
 const char* const kUsage =
     "usage: corvenna-cli gerber FILE --layer L -o OUT [options]\n"
     "\n"
-    "Writes one layer of a board as an extended-Gerber (RS-274X) file.\n"
-    "Layers: C1 S1 C2 S2 I1 I2 O, and MASK1 MASK2 (solder masks), PASTE1 PASTE2\n"
-    "(SMD paste masks).\n"
+    "Writes one layer of a board as an extended-Gerber (RS-274X) file; OUT '-'\n"
+    "writes to standard output. Layers (in any case): C1 S1 C2 S2 I1 I2 O, and\n"
+    "MASK1 MASK2 (solder masks), PASTE1 PASTE2 (SMD paste masks). An option that\n"
+    "means nothing for the chosen layer is refused.\n"
     "\n"
     "  --board N            board to export, counted from 0 (default: the current board)\n"
     "  --mirror, --no-mirror  mirror in x (default: on for C2, S2, MASK2, PASTE2,\n"
     "                       off with --x2)\n"
     "  --outline            add the board rectangle drawn with a 0.2 mm pen\n"
-    "  --punch              clear the pad holes out of a copper layer\n"
-    "  --mark               clear only a 0.30 mm centring mark (implies --punch)\n"
+    "  --punch              copper layers: clear the pad holes out of the copper\n"
+    "  --mark               copper layers: clear only a 0.30 mm centring mark\n"
+    "                       (implies --punch)\n"
     "  --invert             masks: dark board with clear openings\n"
     "  --pads, --no-pads    solder masks: include pads (default on)\n"
-    "  --pad-offset MM      grow pad openings (0.01 .. 9.99, default 0.30)\n"
+    "  --pad-offset MM      solder masks: grow pad openings (0.01 .. 9.99, default 0.30)\n"
     "  --smd, --no-smd      masks: include SMD pads (default on)\n"
-    "  --smd-offset MM      grow SMD openings (-9.99 .. 9.99; default 0.10, -0.10 for\n"
+    "  --smd-offset MM      masks: grow SMD openings (-9.99 .. 9.99; default 0.10, -0.10 for\n"
     "                       the paste masks)\n"
     "  --others, --no-others  solder masks: include other objects marked for an\n"
     "                       opening (default on)\n"
-    "  --others-offset MM   grow those openings (-9.99 .. 9.99, default 0.10)\n"
-    "  --x2                 current conformant Gerber with file attributes\n"
+    "  --others-offset MM   solder masks: grow those openings (-9.99 .. 9.99, default 0.10)\n"
+    "  --x2                 current conformant Gerber with file attributes (the\n"
+    "                       copper stack: 4 layers when an inner layer is in use)\n"
     "  --lang de|en|fr      language of the layer name in the file (default en)\n";
 
 // Reads "--name MM" into v; false (after a message) when it is no number or out of range.
@@ -78,6 +81,14 @@ int RunGerber(const std::vector<std::string>& args)
         PrintError("unknown layer '" + *a->Value("--layer") + "' (C1 S1 C2 S2 I1 I2 O MASK1 MASK2 PASTE1 PASTE2)");
         return ExitError;
     }
+    const std::string on = "means nothing for layer " + std::string(GerberLayerKey(*layer));
+    if ((!PunchEnabled(*layer) && RefuseOptions(*a, {"--punch", "--mark"}, on + " (copper layers only)")) ||
+        (!IsMaskLayer(*layer) && RefuseOptions(*a, {"--invert"}, on + " (masks only)")) ||
+        (!PadMaskEnabled(*layer) &&
+         RefuseOptions(*a, {"--pads", "--no-pads", "--pad-offset", "--others", "--no-others", "--others-offset"},
+                       on + " (solder masks only)")) ||
+        (!SmdMaskEnabled(*layer) && RefuseOptions(*a, {"--smd", "--no-smd", "--smd-offset"}, on + " (masks only)")))
+        return ExitUsage;
     TGerberOptions o = DefaultGerberOptions(*layer);
     o.Sprache = LanguageOption(*a);
     if (o.Sprache < 0) {
@@ -95,10 +106,8 @@ int RunGerber(const std::vector<std::string>& args)
         o.Spiegeln = false;
     o.Umriss = a->Has("--outline");
     o.Invertieren = a->Has("--invert");
-    if (PunchEnabled(*layer)) {
-        o.BohrungenFrei = a->Has("--punch") || a->Has("--mark");
-        o.Koernen = a->Has("--mark");
-    }
+    o.BohrungenFrei = a->Has("--punch") || a->Has("--mark");
+    o.Koernen = a->Has("--mark");
     if (PadMaskEnabled(*layer)) {
         o.Loetaugen = !a->Has("--no-pads");
         o.Sonstige = !a->Has("--no-others");

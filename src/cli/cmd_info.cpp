@@ -2,31 +2,22 @@
 // opening the file, as one JSON object.
 
 #include "cli/command.h"
+#include "cli/json_out.h"
 #include "cli/load_project.h"
+#include "cli/output_args.h"
 #include "model/text_codec.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <cmath>
+#include <string>
 #include <unordered_map>
 
 namespace corvenna::cli {
 namespace {
-
-// JSON numbers are doubles. A float goes through its shortest decimal form,
-// so the double printed is that same short text and reads back to the same
-// 32-bit value.
-double FloatValue(float f)
-{
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, f);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
-}
 
 QJsonArray Flags(const std::array<uint8_t, 7>& flags)
 {
@@ -78,89 +69,167 @@ int Ref(const IndexMap& index, const TObjekt* t)
     return it == index.end() ? -1 : it->second;
 }
 
-QJsonObject ObjectJson(const TObjekt& ob, const IndexMap& index)
+// One object as one line of JSON. A board holds tens of thousands of
+// objects, and building a document object per object costs several times
+// the whole file read, so the line is written straight into a string.
+class TObjectLine {
+public:
+    std::string Text;
+
+    void Key(std::string_view k)
+    {
+        Text += Text.empty() ? "{\"" : ",\"";
+        Text += k;
+        Text += "\":";
+    }
+    void Int(int64_t v)
+    {
+        char buf[24];
+        Text.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    }
+    // The shortest text that reads back to the same 32-bit value.
+    void Float(float f)
+    {
+        if (!std::isfinite(f)) {
+            Text += "null";
+            return;
+        }
+        char buf[32];
+        Text.append(buf, std::to_chars(buf, buf + sizeof buf, f).ptr);
+    }
+    void String(const std::string& cp1252)
+    {
+        const QByteArray utf8 = FromCp1252(cp1252).toUtf8();
+        Text += '"';
+        for (const char c : utf8) {
+            switch (c) {
+            case '"': Text += "\\\""; break;
+            case '\\': Text += "\\\\"; break;
+            case '\n': Text += "\\n"; break;
+            case '\r': Text += "\\r"; break;
+            case '\t': Text += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    Text += "\\u00";
+                    Text += hex[(c >> 4) & 0xf];
+                    Text += hex[c & 0xf];
+                } else {
+                    Text += c;
+                }
+            }
+        }
+        Text += '"';
+    }
+    template <class List, class Fn> void Array(const List& list, Fn each)
+    {
+        Text += '[';
+        bool first = true;
+        for (const auto& item : list) {
+            if (!first)
+                Text += ',';
+            first = false;
+            each(item);
+        }
+        Text += ']';
+    }
+    void End() { Text += '}'; }
+};
+
+void ObjectLine(TObjectLine& j, const TObjekt& ob, const IndexMap& index)
 {
-    QJsonObject o;
-    o["Kind"] = ob.Kind;
-    o["X"] = FloatValue(ob.X);
-    o["Y"] = FloatValue(ob.Y);
-    o["Outer"] = FloatValue(ob.Outer);
-    o["Inner"] = FloatValue(ob.Inner);
-    o["Width"] = ob.Width;
-    o["Selected"] = ob.Selected;
-    o["Layer"] = ob.Layer;
-    o["Shape"] = ob.Shape;
-    QJsonArray points;
-    for (const TPunkt& p : ob.Points)
-        points.append(QJsonArray{FloatValue(p.X), FloatValue(p.Y)});
-    o["Points"] = points;
-    o["OldGroup"] = ob.OldGroup;
-    o["Mark"] = ob.Mark;
-    o["Spokes"] = ob.Spokes;
-    QJsonArray groups;
-    for (int32_t g : ob.Groups)
-        groups.append(g);
-    o["Groups"] = groups;
-    o["Filled"] = ob.Filled;
-    o["Clearance"] = ob.Clearance;
-    QJsonArray connections;
-    for (const TObjekt* c : ob.Connections)
-        connections.append(Ref(index, c));
-    o["Connections"] = connections;
-    o["Autorouted"] = ob.Autorouted;
-    o["OptionA"] = ob.OptionA;
-    o["OptionB"] = ob.OptionB;
-    o["KeepOut"] = ob.KeepOut;
-    o["Param"] = ob.Param;
-    o["Plated"] = ob.Plated;
-    o["SolderMask"] = ob.SolderMask;
-    o["ThermalInit"] = qint64(ob.ThermalInit);
-    o["RouteStart"] = Ref(index, ob.RouteStart);
-    o["RouteEnd"] = Ref(index, ob.RouteEnd);
-    o["Text"] = Text(ob.Text);
-    o["Name"] = Text(ob.Name);
-    QJsonArray strokes;
+    auto i = [&](std::string_view k, int64_t v) { j.Key(k); j.Int(v); };
+    auto f = [&](std::string_view k, float v) { j.Key(k); j.Float(v); };
+    i("Kind", ob.Kind);
+    f("X", ob.X);
+    f("Y", ob.Y);
+    f("Outer", ob.Outer);
+    f("Inner", ob.Inner);
+    i("Width", ob.Width);
+    i("Selected", ob.Selected);
+    i("Layer", ob.Layer);
+    i("Shape", ob.Shape);
+    j.Key("Points");
+    j.Array(ob.Points, [&](const TPunkt& p) {
+        j.Text += '[';
+        j.Float(p.X);
+        j.Text += ',';
+        j.Float(p.Y);
+        j.Text += ']';
+    });
+    i("OldGroup", ob.OldGroup);
+    i("Mark", ob.Mark);
+    i("Spokes", ob.Spokes);
+    j.Key("Groups");
+    j.Array(ob.Groups, [&](int32_t g) { j.Int(g); });
+    i("Filled", ob.Filled);
+    i("Clearance", ob.Clearance);
+    j.Key("Connections");
+    j.Array(ob.Connections, [&](const TObjekt* c) { j.Int(Ref(index, c)); });
+    i("Autorouted", ob.Autorouted);
+    i("OptionA", ob.OptionA);
+    i("OptionB", ob.OptionB);
+    i("KeepOut", ob.KeepOut);
+    i("Param", ob.Param);
+    i("Plated", ob.Plated);
+    i("SolderMask", ob.SolderMask);
+    i("ThermalInit", int64_t(ob.ThermalInit));
+    i("RouteStart", Ref(index, ob.RouteStart));
+    i("RouteEnd", Ref(index, ob.RouteEnd));
+    j.Key("Text");
+    j.String(ob.Text);
+    j.Key("Name");
+    j.String(ob.Name);
+    j.Key("SubObjects");
     const IndexMap none;
-    for (const auto& s : ob.SubObjects)
-        strokes.append(ObjectJson(*s, none));
-    o["SubObjects"] = strokes;
-    return o;
+    j.Array(ob.SubObjects, [&](const ObjektPtr& s) {
+        TObjectLine stroke;
+        ObjectLine(stroke, *s, none);
+        j.Text += stroke.Text;
+    });
+    j.End();
 }
 
-QJsonObject ProjectJson(const TProject& p, int version)
+void PrintProject(const TProject& p, int version, bool pretty)
 {
-    QJsonObject root;
-    root["version"] = version;
-    root["title"] = Text(p.ProjectTitle);
-    root["author"] = Text(p.ProjectAuthor);
-    root["company"] = Text(p.ProjectCompany);
-    root["comment"] = Text(p.ProjectComment);
-    root["current"] = p.CurrentBoard;
-    QJsonArray boards;
+    TJsonOut out(pretty);
+    out.BeginObject();
+    out.Value("version", version);
+    out.Value("title", Text(p.ProjectTitle));
+    out.Value("author", Text(p.ProjectAuthor));
+    out.Value("company", Text(p.ProjectCompany));
+    out.Value("comment", Text(p.ProjectComment));
+    out.Value("current", p.CurrentBoard);
+    out.BeginList("boards");
     for (const auto& b : p.Boards) {
         const ObjektList& list = b->Record.Objects;
         IndexMap index;
         index.reserve(list.size());
         for (size_t i = 0; i < list.size(); ++i)
             index.emplace(list[i].get(), int(i));
-        QJsonArray objects;
-        for (const auto& o : list)
-            objects.append(ObjectJson(*o, index));
-        QJsonObject board;
-        board["name"] = Text(b->Name);
-        board["record"] = RecordJson(b->Record);
-        board["objects"] = objects;
-        boards.append(board);
+        out.BeginObject();
+        out.Value("name", Text(b->Name));
+        out.Value("record", RecordJson(b->Record));
+        out.BeginList("objects");
+        TObjectLine line;
+        for (const auto& o : list) {
+            line.Text.clear();
+            ObjectLine(line, *o, index);
+            out.Raw({}, line.Text);
+        }
+        out.End();
+        out.End();
     }
-    root["boards"] = boards;
-    return root;
+    out.End();
+    out.End();
 }
 
-const char* const kUsage = "usage: corvenna-cli info FILE\n"
+const char* const kUsage = "usage: corvenna-cli info FILE [--pretty]\n"
                            "\n"
                            "Prints the project in FILE (a layout file of any version) as JSON, as the\n"
-                           "editor holds it right after opening: old versions converted, references\n"
-                           "as indexes into the board's object list (-1 for none).\n";
+                           "editor holds it right after opening: old versions converted, the group ids\n"
+                           "of the current board compacted, references as indexes into the board's\n"
+                           "object list (-1 for none). One object a line; --pretty indents everything.\n";
 
 int RunInfo(const std::vector<std::string>& args)
 {
@@ -168,16 +237,21 @@ int RunInfo(const std::vector<std::string>& args)
         std::fputs(kUsage, stdout);
         return ExitOk;
     }
-    if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-')) {
+    const auto a = ParseArgs(args, {PrettyOption}, {}, kUsage);
+    if (!a)
+        return ExitUsage;
+    if (a->Files.size() != 1) {
         std::fputs(kUsage, stderr);
         return ExitUsage;
     }
     TProject p;
     TLayoutReadResult r;
-    if (!LoadProject(args[0], p, &r))
+    if (!LoadProject(a->Files[0], p, &r))
         return ExitError;
-    const QByteArray json = QJsonDocument(ProjectJson(p, r.Version)).toJson(QJsonDocument::Indented);
-    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    // Big boards print tens of megabytes: write them in big pieces.
+    static char buffer[1 << 20];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    PrintProject(p, r.Version, a->Has(PrettyOption));
     return ExitOk;
 }
 

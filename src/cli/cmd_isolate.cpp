@@ -18,7 +18,9 @@ const char* const kUsage =
     "usage: corvenna-cli isolate FILE --layer L -o OUT [options]\n"
     "\n"
     "Computes the outlines around the copper of one copper layer (C1, C2, I1 or I2)\n"
-    "and writes them as an HPGL milling file; drill files go beside OUT.\n"
+    "and writes them as an HPGL milling file; drill files go beside OUT. OUT '-'\n"
+    "writes to standard output (without drill files). Options that mean nothing\n"
+    "in the chosen setting are refused.\n"
     "\n"
     "  --board N            board to use, counted from 0 (default: the current board)\n"
     "  --width MM           include a milling width: the copper grows by it before\n"
@@ -26,6 +28,9 @@ const char* const kUsage =
     "  --text single|outline   unselected texts milled along their strokes or\n"
     "                       around them (default outline)\n"
     "  --marked-text single|outline   the same for selected texts (default outline)\n"
+    "  --select I,J,...     with --marked-text: select these objects (indexes as info\n"
+    "                       prints them, counted from 0; their groups follow)\n"
+    "  --select-group N     with --marked-text: select every object of group N\n"
     "  --mirror none|x|y    mirror the output within the layout extent (default none)\n"
     "  --center-marks       a plunge at every drill hole of the layer (pilot holes)\n"
     "  --holes LIST         reference holes at the corners of the layout extent: a\n"
@@ -73,7 +78,7 @@ int RunIsolate(const std::vector<std::string>& args)
     }
     const auto a = ParseArgs(args, {"--center-marks", "--own-layers", "--pen2"},
                              {"--layer", "-o", "--board", "--width", "--text", "--marked-text", "--mirror", "--holes",
-                              "--drill", "--mill-width", "--factor", "--lang"},
+                              "--drill", "--mill-width", "--factor", "--lang", "--select", "--select-group"},
                              kUsage);
     if (!a)
         return ExitUsage;
@@ -81,6 +86,14 @@ int RunIsolate(const std::vector<std::string>& args)
         std::fputs(kUsage, stderr);
         return ExitUsage;
     }
+    const std::string drill = a->Value("--drill").value_or("none");
+    if ((!a->Has("--marked-text") &&
+         RefuseOptions(*a, {"--select", "--select-group"}, "takes effect only with --marked-text")) ||
+        (drill != "one" && RefuseOptions(*a, {"--own-layers"}, "takes effect only with --drill one")) ||
+        (drill != "mill" && RefuseOptions(*a, {"--mill-width", "--pen2"}, "takes effect only with --drill mill")) ||
+        (drill != "none" && *a->Value("-o") == StandardOutput &&
+         RefuseOptions(*a, {"--drill"}, "writes files beside OUT: give a file name instead of '-'")))
+        return ExitUsage;
     TIsolationOptions o;
     const auto layer = ParseLayerName(*a->Value("--layer"));
     if (!layer || !IsCopperLayer(*layer)) {
@@ -137,6 +150,8 @@ int RunIsolate(const std::vector<std::string>& args)
     if (!loaded)
         return ExitError;
     TPlatine& board = loaded->Board->Record;
+    if (!ApplySelection(*a, board.Objects))
+        return ExitError;
     const TIsolationCheck check = CheckIsolationMaterial(board.Objects, board, o);
     if (check.PlaneOn)
         std::fprintf(stderr, "corvenna-cli: %s\n", IsolationPlaneWarning(language).toStdString().c_str());

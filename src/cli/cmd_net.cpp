@@ -2,8 +2,10 @@
 
 #include "check/connectivity.h"
 #include "cli/command.h"
+#include "cli/json_out.h"
 #include "cli/load_project.h"
 #include "cli/output_args.h"
+#include "cli/time_limit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +16,7 @@ namespace corvenna::cli {
 namespace {
 
 const char* const kUsage =
-    "usage: corvenna-cli net FILE --object I [--board N]\n"
+    "usage: corvenna-cli net FILE --object I [--board N] [--pretty]\n"
     "\n"
     "Prints a JSON list of the indexes (counted from 0) of every object that is\n"
     "electrically connected to object I: overlapping copper on shared layers,\n"
@@ -22,7 +24,9 @@ const char* const kUsage =
     "the editor's connection test, a keep-out area or an object off the copper\n"
     "layers gives an empty list.\n"
     "\n"
-    "  --board N    board to use, counted from 0 (default: the current board)\n";
+    "  --board N    board to use, counted from 0 (default: the current board)\n"
+    "  --pretty     one index a line instead of the list on one line\n"
+    "  --timeout S  give up after S seconds (exit 1, nothing printed)\n";
 
 int RunNet(const std::vector<std::string>& args)
 {
@@ -30,7 +34,7 @@ int RunNet(const std::vector<std::string>& args)
         std::fputs(kUsage, stdout);
         return ExitOk;
     }
-    const auto a = ParseArgs(args, {}, {"--object", "--board"}, kUsage);
+    const auto a = ParseArgs(args, {PrettyOption}, {"--object", "--board", "--timeout"}, kUsage);
     if (!a)
         return ExitUsage;
     if (a->Files.size() != 1 || !a->Has("--object")) {
@@ -42,6 +46,10 @@ int RunNet(const std::vector<std::string>& args)
         PrintError("object index '" + *a->Value("--object") + "' is not a whole number");
         return ExitError;
     }
+    TTimeLimit limit("net");
+    if (!limit.Parse(*a))
+        return ExitError;
+    limit.Start();
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)
         return ExitError;
@@ -54,14 +62,21 @@ int RunNet(const std::vector<std::string>& args)
     }
     for (auto& o : board.Objects)
         o->Selected = 0;
-    TesteVerbindung(board.Objects, board, int(index));
+    const int marked = TesteVerbindung(board.Objects, board, int(index), limit.Poll());
+    limit.Stop();
+    if (marked < 0) {
+        limit.Report();
+        return ExitError;
+    }
     QJsonArray list;
     for (size_t i = 0; i < board.Objects.size(); ++i)
         if (board.Objects[i]->Selected)
             list.append(int(i));
-    const QByteArray json = QJsonDocument(list).toJson(QJsonDocument::Compact);
+    const QByteArray json = QJsonDocument(list).toJson(a->Has(PrettyOption) ? QJsonDocument::Indented
+                                                                                 : QJsonDocument::Compact);
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-    std::fputc('\n', stdout);
+    if (!json.endsWith('\n'))
+        std::fputc('\n', stdout);
     return ExitOk;
 }
 

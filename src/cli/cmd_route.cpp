@@ -6,6 +6,7 @@
 #include "cli/layer_arg.h"
 #include "cli/load_project.h"
 #include "cli/output_args.h"
+#include "cli/time_limit.h"
 #include "model/layout_file.h"
 
 #include <cstdio>
@@ -17,13 +18,17 @@ const char* const kUsage =
     "usage: corvenna-cli route FILE --from I --to J -o OUT.lay [options]\n"
     "\n"
     "Turns the rubberband between pads I and J (object indexes counted from 0)\n"
-    "into an autorouted track and writes the project to OUT.lay.\n"
+    "into an autorouted track and writes the project to OUT.lay ('-': standard output).\n"
     "\n"
     "  --board N        board to use, counted from 0 (default: the current board)\n"
     "  --layer L        copper layer to route on (default: the board's active layer,\n"
     "                   or the copper layer of its side when a silkscreen is active)\n"
     "  --width MM       track width (0.1 .. 9.9, default 0.4)\n"
-    "  --clearance MM   clearance kept from other copper (0.1 .. 9.9, default 0.2)\n";
+    "  --clearance MM   clearance kept from other copper (0.1 .. 9.9, default 0.2)\n"
+    "  --timeout S      give up after S seconds (exit 1, nothing written)\n"
+    "\n"
+    "Without a way between the pads on the layer (or when a pad has no copper\n"
+    "there) it reports \"No path found\", exits 1 and writes nothing.\n";
 
 bool Measure(const TParsedArgs& a, const char* name, double& v)
 {
@@ -56,7 +61,8 @@ int RunRoute(const std::vector<std::string>& args)
         std::fputs(kUsage, stdout);
         return ExitOk;
     }
-    const auto a = ParseArgs(args, {}, {"--from", "--to", "-o", "--board", "--layer", "--width", "--clearance"},
+    const auto a = ParseArgs(args, {},
+                             {"--from", "--to", "-o", "--board", "--layer", "--width", "--clearance", "--timeout"},
                              kUsage);
     if (!a)
         return ExitUsage;
@@ -67,6 +73,11 @@ int RunRoute(const std::vector<std::string>& args)
     TAutorouteOptions o;
     if (!Measure(*a, "--width", o.WidthMm) || !Measure(*a, "--clearance", o.ClearanceMm))
         return ExitError;
+    TTimeLimit limit("route");
+    if (!limit.Parse(*a))
+        return ExitError;
+    limit.Start();
+    o.Cancel = limit.Poll();
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)
         return ExitError;
@@ -97,18 +108,18 @@ int RunRoute(const std::vector<std::string>& args)
         o.Layer = *layer;
     }
     const TRouteResult r = RouteRubberband(p, *from, *to, o);
+    limit.Stop();
+    if (r.Status == TRouteStatus::Cancelled) {
+        limit.Report();
+        return ExitError;
+    }
     if (!r.Routed) {
         PrintError(RouteStatusText(TRouteStatus::NoPath, 1).toStdString());
         return ExitError;
     }
     for (auto& obj : p.Objects())
         obj->Selected = 0;
-    const TLayoutWriteResult w = WriteLayout(p, QString::fromStdString(*a->Value("-o")));
-    if (!w.Ok) {
-        PrintError("cannot write " + *a->Value("-o"));
-        return ExitError;
-    }
-    return ExitOk;
+    return WriteProject(p, *a->Value("-o")) ? ExitOk : ExitError;
 }
 
 const Registrar kRoute("route", "route one rubberband into a track and write the layout", RunRoute);

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 
 namespace corvenna::cli {
@@ -42,7 +44,14 @@ int main(int argc, char** argv)
     for (const auto& c : Registry()) {
         if (c.name == name) {
             std::vector<std::string> args(argv + 2, argv + argc);
-            return c.run(args);
+            const int code = c.run(args);
+            // What a command printed is its result: a full disk or a closed
+            // pipe makes it a failure.
+            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                std::fprintf(stderr, "corvenna-cli: can not write to standard output: %s\n", std::strerror(errno));
+                return ExitError;
+            }
+            return code;
         }
     }
     std::fprintf(stderr, "corvenna-cli: unknown command '%s'\n", name.c_str());

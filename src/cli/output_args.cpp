@@ -1,11 +1,16 @@
 #include "cli/output_args.h"
 
 #include "cli/load_project.h"
+#include "model/groups.h"
+#include "model/layout_file.h"
+#include "model/save_file.h"
 #include "output/text_out.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
+#include <unistd.h>
 
 namespace corvenna::cli {
 
@@ -108,9 +113,105 @@ std::optional<double> ParseNumber(std::string_view text)
 bool WriteOutput(const std::string& path, std::string_view bytes)
 {
     QString error;
-    if (WriteFileAtomically(QString::fromLocal8Bit(path.c_str()), bytes, &error))
+    if (path == StandardOutput) {
+        std::fflush(stdout);
+        if (WriteAllTo(STDOUT_FILENO, bytes, &error))
+            return true;
+        PrintError("can not write to standard output: " + error.toLocal8Bit().toStdString());
+        return false;
+    }
+    if (SaveBytes(QString::fromLocal8Bit(path.c_str()), bytes, &error))
         return true;
     PrintError("can not write '" + path + "': " + error.toLocal8Bit().toStdString());
+    return false;
+}
+
+bool WriteProject(TProject& p, const std::string& path)
+{
+    TLayoutWriteOptions options;
+    QString error;
+    if (path == StandardOutput) {
+        options.Sink = [&error](std::string_view bytes) {
+            std::fflush(stdout);
+            return WriteAllTo(STDOUT_FILENO, bytes, &error);
+        };
+    }
+    const TLayoutWriteResult w = WriteLayout(p, QString::fromLocal8Bit(path.c_str()), options);
+    if (w.Ok)
+        return true;
+    PrintError(path == StandardOutput ? "can not write to standard output: " + error.toLocal8Bit().toStdString()
+                                      : w.Message.toLocal8Bit().toStdString());
+    return false;
+}
+
+namespace {
+
+// "1,2,3" as numbers, or nothing when an item is not a whole number >= 0.
+std::optional<std::vector<int64_t>> NumberList(const std::string& text)
+{
+    std::vector<int64_t> out;
+    std::stringstream ss(text);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        int64_t v = -1;
+        const auto r = std::from_chars(item.data(), item.data() + item.size(), v);
+        if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size() || v < 0)
+            return std::nullopt;
+        out.push_back(v);
+    }
+    if (out.empty())
+        return std::nullopt;
+    return out;
+}
+
+} // namespace
+
+bool ApplySelection(const TParsedArgs& args, ObjektList& objects)
+{
+    if (auto list = args.Value("--select")) {
+        const auto indexes = NumberList(*list);
+        if (!indexes) {
+            PrintError("--select takes object indexes (counted from 0) separated by commas");
+            return false;
+        }
+        for (int64_t i : *indexes) {
+            if (size_t(i) >= objects.size()) {
+                PrintError("--select: object " + std::to_string(i) + " does not exist (the board has " +
+                           std::to_string(objects.size()) + " objects, counted from 0)");
+                return false;
+            }
+            SetSelected(objects, size_t(i), true, false);
+        }
+    }
+    if (auto group = args.Value("--select-group")) {
+        const auto ids = NumberList(*group);
+        if (!ids || ids->size() != 1 || (*ids)[0] < 1) {
+            PrintError("--select-group takes one group id (1 or more)");
+            return false;
+        }
+        bool found = false;
+        for (auto& o : objects) {
+            if (std::find(o->Groups.begin(), o->Groups.end(), (*ids)[0]) != o->Groups.end()) {
+                o->Selected = 1;
+                found = true;
+            }
+        }
+        if (!found) {
+            PrintError("--select-group: no object of the board is in group " + std::to_string((*ids)[0]));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RefuseOptions(const TParsedArgs& args, std::initializer_list<const char*> names, const std::string& why)
+{
+    for (const char* n : names) {
+        if (args.Has(n)) {
+            PrintError(std::string(n) + " " + why);
+            return true;
+        }
+    }
     return false;
 }
 

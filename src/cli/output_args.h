@@ -5,6 +5,7 @@
 #include "model/project.h"
 #include "output/hpgl.h"
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -51,8 +52,26 @@ std::optional<double> ParseNumber(std::string_view text);
 bool HpglHolesOption(const TParsedArgs& args, TReferenceHoles& holes);
 bool HpglFactorOption(const TParsedArgs& args, bool& sonderFaktor);
 
-// Writes bytes to path (through a temporary file beside it); prints the
-// reason and returns false when that fails.
+// Writes bytes to path: "-" is standard output, a regular file is replaced
+// through a temporary file beside it, a device or pipe is written into.
+// Prints the reason and returns false when that fails.
 bool WriteOutput(const std::string& path, std::string_view bytes);
+constexpr std::string_view StandardOutput = "-";
+// Saves a project to path as the editor's save does ("-": standard output);
+// prints the reason and returns false when that fails.
+bool WriteProject(TProject& p, const std::string& path);
+
+// "--select I,J,..." (object indexes, counted from 0) and "--select-group N"
+// (every object in group N, the ids as info shows them): selects those
+// objects of the board as a click in the editor would, their groups with
+// them. Prints the reason and returns false for a malformed list or an index
+// or group that does not exist.
+bool ApplySelection(const TParsedArgs& args, ObjektList& objects);
+inline const std::set<std::string> SelectionOptions{"--select", "--select-group"};
+
+// Refuses options that mean nothing in the chosen setting: when an option of
+// names is present, prints "<option> <why>" on stderr and returns true (the
+// command then exits with ExitUsage).
+bool RefuseOptions(const TParsedArgs& args, std::initializer_list<const char*> names, const std::string& why);
 
 } // namespace corvenna::cli

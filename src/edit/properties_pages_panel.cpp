@@ -452,7 +452,7 @@ QWidget* TEigenschaftenDlg::BuildTextPage()
 
 void TEigenschaftenDlg::FillText(const TObjekt& o)
 {
-    if (!E_Text->hasFocus())
+    if (ForceFill_ || !E_Text->hasFocus())
         E_Text->setText(ToUi(o.Text));
     SetBoxValue(SE_Hoehe, o.Outer / 100.0);
     const int c = Round(o.Inner);

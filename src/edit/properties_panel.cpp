@@ -174,7 +174,7 @@ TPunkt TEigenschaftenDlg::BoardPointOf(double shownXmm, double shownYmm) const
 void TEigenschaftenDlg::SetBoxValue(TLaySpinEdit* box, double v)
 {
     // The box the user types in keeps the typed text.
-    if (!box->Editing())
+    if (ForceFill_ || !box->Editing())
         box->SetValue(v);
 }
 
@@ -210,8 +210,14 @@ void TEigenschaftenDlg::Refresh(bool force)
         }
     TObjekt* before = Edited_;
     Edited_ = total == 1 ? single : nullptr;
-    if (Edited_ != before)
+    // Another object (or none): what was typed belonged to the old one. Every
+    // field shows the new values, and the next edit is a new undo step.
+    ForceFill_ = Edited_ != before;
+    if (ForceFill_) {
         TextRecorded_ = false;
+        for (TLaySpinEdit* b : findChildren<TLaySpinEdit*>())
+            b->EndPeriod();
+    }
     Filling_ = true;
     if (Edited_) {
         const TObjekt& o = *Edited_;
@@ -262,6 +268,7 @@ void TEigenschaftenDlg::Refresh(bool force)
         Pages_->setCurrentIndex(PageBoard);
     }
     Filling_ = false;
+    ForceFill_ = false;
 }
 
 // ---------------------------------------------------------------- summary
@@ -344,7 +351,7 @@ void TEigenschaftenDlg::FillBoard()
     const TBoardSettings& v = Project_.View;
     SetBoxValue(SE_BoardX, v.BoardWidth / 100.0);
     SetBoxValue(SE_BoardY, v.BoardHeight / 100.0);
-    if (!E_Board->hasFocus() || E_Board->text().trimmed().isEmpty())
+    if (ForceFill_ || !E_Board->hasFocus() || E_Board->text().trimmed().isEmpty())
         E_Board->setText(ToUi(Project_.Current().Name));
     CB_InnerLayer->setChecked(v.Multilayer != 0);
 }

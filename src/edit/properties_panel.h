@@ -117,6 +117,7 @@ private:
     bool Filling_ = false;
     bool Recording_ = false;
     bool TextRecorded_ = false;
+    bool ForceFill_ = false;  // fill even the field being typed in (the edited object changed)
     QLabel* L_Titel_ = nullptr;
     QStackedWidget* Pages_ = nullptr;
     std::vector<TLaySpinEdit*> LengthBoxes_;

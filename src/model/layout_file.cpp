@@ -5,11 +5,11 @@
 #include "model/groups.h"
 #include "model/layout_parse.h"
 #include "model/pointer_index.h"
+#include "model/save_file.h"
 #include "model/text_codec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -346,18 +346,6 @@ static bool DroppedOnSave(const TObjekt& o, const TRect& board)
     return !ObjectBounds(o).Intersects(board);
 }
 
-static bool WriteFileSafely(const QString& path, const std::vector<uint8_t>& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 // What a normal save took out of the current board, kept until the file is
 // written so that a failed save can put everything back.
 struct TSaveRemoval {
@@ -434,7 +422,9 @@ TLayoutWriteResult WriteLayout(TProject& p, const QString& path, const TLayoutWr
     if (p.HasBoard())
         CompactGroupIds(p.Objects());
 
-    if (!WriteFileSafely(path, EncodeLayout(p))) {
+    const std::vector<uint8_t> bytes = EncodeLayout(p);
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!(options.Sink ? options.Sink(view) : SaveBytes(path, view))) {
         if (p.HasBoard())
             removal.Restore(p.Objects());
         res.ObjectsRemoved = 0;

@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvenna {
@@ -101,6 +103,9 @@ struct TLayoutWriteOptions {
     // without touching Modified. The caller passes the ".bak" path (AutosavePath).
     bool Autosave = false;
     TRecentFiles* History = nullptr;
+    // Where the bytes go instead of the file at path (standard output, say);
+    // path then only names the target in messages. False when writing failed.
+    std::function<bool(std::string_view bytes)> Sink = nullptr;
 };
 
 struct TLayoutWriteResult {

@@ -208,10 +208,8 @@ static void ReadGroupsI32(ByteReader& r, TObjekt& o)
 {
     const size_t g = r.Count(r.I32("a group count"), 4, "a group count");
     o.Groups.resize(g);
-    for (int32_t& id : o.Groups) {
+    for (int32_t& id : o.Groups)
         id = r.I32("a group list");
-        CheckGroupId(id);
-    }
 }
 
 // ------------------------------------------------------------ versions 0 to 2
@@ -232,10 +230,8 @@ TParsedLayout ParseOldSingleBoard(ByteReader& r, int version)
         if (version == 2) {
             const size_t g = r.Count(r.I16("a group count"), 2, "a group count");
             o->Groups.resize(g);
-            for (int32_t& id : o->Groups) {
+            for (int32_t& id : o->Groups)
                 id = r.I16("a group list");
-                CheckGroupId(id);
-            }
         }
         if (o->Kind == KindZone || o->Kind == KindTrack)
             ReadPointsI16(r, *o);

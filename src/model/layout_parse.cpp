@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 namespace corvenna::layout_detail {
 
@@ -41,10 +42,44 @@ void CheckObjectValues(const TObjekt& o)
     }
 }
 
-void CheckGroupId(int64_t id)
+void MapGroupIdsIntoRange(ObjektList& objects)
 {
-    if (id < 1 || id > MaxGroupId)
-        throw FormatError("a group id is out of range");
+    auto inRange = [](int32_t id) { return id >= 1 && id <= MaxGroupId; };
+    std::vector<int32_t> used;
+    std::vector<int32_t> foreign; // in the order of first appearance
+    std::unordered_map<int32_t, int32_t> mapped;
+    for (const auto& o : objects)
+        for (int32_t id : o->Groups) {
+            if (inRange(id))
+                used.push_back(id);
+            else if (mapped.emplace(id, 0).second)
+                foreign.push_back(id);
+        }
+    if (foreign.empty())
+        return;
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    // Above the ids in use where they fit, so new groups stay outermost;
+    // otherwise the lowest unused ids.
+    int64_t next = used.empty() ? 1 : int64_t(used.back()) + 1;
+    const bool above = next + int64_t(foreign.size()) - 1 <= MaxGroupId;
+    if (!above)
+        next = 1;
+    size_t k = 0;
+    for (int32_t id : foreign) {
+        if (!above) {
+            for (; k < used.size() && used[k] <= next; ++k)
+                if (used[k] == next)
+                    ++next;
+        }
+        if (next > MaxGroupId)
+            throw FormatError("a board holds too many groups");
+        mapped[id] = int32_t(next++);
+    }
+    for (auto& o : objects)
+        for (int32_t& id : o->Groups)
+            if (!inRange(id))
+                id = mapped[id];
 }
 
 void SanitiseSettings(TBoardSettings& s)
@@ -168,6 +203,7 @@ bool FinishObject(TObjekt& o)
         s->Highlight = 0;
         s->Autorouted = 0;
     }
+    CheckObjectValues(o);
     // NormaliseList removes a legacy font text only for its layer.
     return o.Kind == KindLegacyFontText && o.Layer != LayerNone;
 }
@@ -177,6 +213,7 @@ int FinishBoard(ObjektList& objects)
     int legacy = 0;
     for (auto& o : objects)
         legacy += FinishObject(*o) ? 1 : 0;
+    MapGroupIdsIntoRange(objects);
     NormaliseList(objects);
     return legacy;
 }
@@ -202,10 +239,8 @@ static ObjektPtr ReadObjectV5(ByteReader& r, TRawRefs& refs, int& legacy)
     o->Name = r.LongString(MaxObjectStringBytes, "an object name");
     const size_t g = r.Count(r.I32("a group count"), 4, "a group count");
     o->Groups.resize(g);
-    for (int32_t& id : o->Groups) {
+    for (int32_t& id : o->Groups)
         id = r.I32("a group list");
-        CheckGroupId(id);
-    }
     if (o->HasPointList())
         ReadPointsF32(r, *o);
     if (o->Kind == KindText) {
@@ -219,7 +254,6 @@ static ObjektPtr ReadObjectV5(ByteReader& r, TRawRefs& refs, int& legacy)
             o->SubObjects.push_back(std::move(stroke));
         }
     }
-    CheckObjectValues(*o);
     // Everything that looks at this object alone is done while it is at hand.
     refs.Note(*o);
     if (o->Kind == KindPad)
@@ -241,6 +275,7 @@ static TParsedBoard ParseBoardV5(ByteReader& r)
         b.Objects.push_back(ReadObjectV5(r, refs, b.LegacyFontTexts));
     ReadReferenceBlocks(r, true, true, refs);
     ResolveReferences(b.Objects, refs, {});
+    MapGroupIdsIntoRange(b.Objects);
     NormaliseList(b.Objects);
     return b;
 }

@@ -58,8 +58,15 @@ struct TRawRefs {
     }
 };
 
+// Refuses an object holding a value or point beyond what a file may hold.
+// Applied to what an object holds once read and converted, points rebuilt
+// from its reference point included, so that whatever is accepted can be
+// written and read again.
 void CheckObjectValues(const TObjekt& o);
-void CheckGroupId(int64_t id);
+// Ids outside 1..MaxGroupId (old files stored sign-extended 16-bit ids, and
+// any file may hold larger ones) get free ids of the board: the same old id
+// the same new id, in the order they first appear, innermost first.
+void MapGroupIdsIntoRange(ObjektList& objects);
 void SanitiseSettings(TBoardSettings& s);
 // Reads the connection block (pads, and SMD pads when smdPadsToo) and, when
 // withRoutes, the route block of a board whose objects were noted in refs.
@@ -69,10 +76,12 @@ void ReadReferenceBlocks(ByteReader& r, bool smdPadsToo, bool withRoutes, TRawRe
 // removed via partner go to the pad that remains; empty: every object stands
 // for itself.
 void ResolveReferences(ObjektList& objects, const TRawRefs& refs, const std::vector<int32_t>& survivor);
-// What every object goes through once its version's conversions are done.
-// Returns true for a legacy font text that stays in the list.
+// What every object goes through once its version's conversions are done,
+// ending with CheckObjectValues. Returns true for a legacy font text that
+// stays in the list.
 bool FinishObject(TObjekt& o);
-// FinishObject on every object, then NormaliseList; returns the legacy font texts.
+// FinishObject on every object, MapGroupIdsIntoRange, then NormaliseList;
+// returns the legacy font texts.
 int FinishBoard(ObjektList& objects);
 // Replaces a legacy segment by a track in place (the record keeps its address).
 void ConvertLegacySegment(TObjekt& o);

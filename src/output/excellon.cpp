@@ -26,6 +26,46 @@ void Line(std::string& out, std::string_view text)
     out += Crlf;
 }
 
+// The plating of a file's holes as its attributes say it.
+enum class TPlating { Plated, NonPlated, Mixed };
+
+TPlating PlatingOf(const TDrillOptions& o)
+{
+    if (o.Vias && !o.Bohrungen)
+        return TPlating::Plated;
+    if (o.Bohrungen && !o.Vias)
+        return TPlating::NonPlated;
+    return TPlating::Mixed;
+}
+
+// Attributes for readers that take them from structured comments in the header.
+void AttributeComments(std::string& out, const TDrillOptions& o)
+{
+    const std::string span = "1," + IntText(o.CopperLayers);
+    Line(out, "; #@! TF.GenerationSoftware,Corvenna,Corvenna,5.0");
+    if (o.SameCoordinates)
+        Line(out, "; #@! TF.SameCoordinates");
+    switch (PlatingOf(o)) {
+    case TPlating::Plated: Line(out, "; #@! TF.FileFunction,Plated," + span + ",PTH"); break;
+    case TPlating::NonPlated: Line(out, "; #@! TF.FileFunction,NonPlated," + span + ",NPTH"); break;
+    case TPlating::Mixed: Line(out, "; #@! TF.FileFunction,MixedPlating," + span); break;
+    }
+}
+
+// Through-plated holes are the board's vias; the others hold components.
+// A tool of a mixed file may drill both kinds and says nothing.
+std::string_view ToolFunction(const TDrillOptions& o)
+{
+    if (!o.Conformant)
+        return {};
+    switch (PlatingOf(o)) {
+    case TPlating::Plated: return "Plated,PTH,ViaDrill";
+    case TPlating::NonPlated: return "NonPlated,NPTH,ComponentDrill";
+    case TPlating::Mixed: return {};
+    }
+    return {};
+}
+
 } // namespace
 
 std::string ExcellonToolSize(int32_t diameter, bool millimetres, bool withPoint)
@@ -74,13 +114,19 @@ std::string ExcellonText(const TBoardSettings& board, const ObjektList& objects,
     if (options.Conformant)
         Line(out, mm ? ";FILE_FORMAT=3:3" : ";FILE_FORMAT=2:4");
     Line(out, "M48");
+    if (options.Conformant)
+        AttributeComments(out, options);
     std::string unit = mm ? "METRIC" : "INCH";
     if (options.Conformant)
         unit += options.DeleteLeadingZeros ? ",TZ" : ",LZ";
     Line(out, unit);
     size_t n = 0;
-    for (const auto& g : groups)
+    const std::string_view toolFunction = ToolFunction(options);
+    for (const auto& g : groups) {
+        if (!toolFunction.empty())
+            Line(out, "; #@! TA.AperFunction," + std::string(toolFunction));
         Line(out, ToolNumber(++n) + "C" + ExcellonToolSize(g.first, mm, options.Conformant));
+    }
     Line(out, "%");
     Line(out, "G05");
     Line(out, "G90");

@@ -20,6 +20,11 @@ struct TDrillOptions {
     // unit, the number format as a FILE_FORMAT comment, and tool sizes that
     // always carry a decimal point.
     bool Conformant = false;
+    // Conformant mode: the copper layers the holes run through (the file
+    // function names the span 1..CopperLayers) and whether the file is one
+    // of several of one export sharing their coordinates.
+    int CopperLayers = 2;
+    bool SameCoordinates = false;
 
     THoleFilter Filter() const { return THoleFilter{Bohrungen, Vias}; }
 };

@@ -4,8 +4,6 @@
 #include "output/excellon.h"
 #include "output/gerber_export.h"
 
-#include <array>
-
 namespace corvenna {
 
 std::string DrillFileName(int sprache)
@@ -19,20 +17,6 @@ std::string DrillFileName(int sprache)
 
 namespace {
 
-bool LayerInUse(const TBoardSettings& board, const ObjektList& objects, TGerberLayer layer)
-{
-    const int number = GerberLayerNumber(layer);
-    if (IsCopperLayer(number) && board.GroundPlaneOn(number))
-        return true;
-    const bool inner = layer == TGerberLayer::I1 || layer == TGerberLayer::I2;
-    for (const auto& o : objects) {
-        // Vias reach the inner layers too, but do not make a two-layer board a four-layer one.
-        if (inner ? o->Layer == number : GerberSichtbar(*o, layer))
-            return true;
-    }
-    return false;
-}
-
 bool SideHas(const ObjektList& objects, TGerberLayer mask, bool smdOnly)
 {
     for (const auto& o : objects)
@@ -45,11 +29,16 @@ bool SideHas(const ObjektList& objects, TGerberLayer mask, bool smdOnly)
 
 std::vector<TFabFile> FabPackage(const TBoardSettings& board, ObjektList& objects, const TFabOptions& options)
 {
+    // The stack is decided once, and with inner layers all four copper
+    // layers are written, so the files number one consistent stack.
+    const int stack = CopperStack(board, objects);
     std::vector<TGerberLayer> layers;
     for (TGerberLayer l : {TGerberLayer::C1, TGerberLayer::S1, TGerberLayer::C2, TGerberLayer::S2, TGerberLayer::I1,
-                           TGerberLayer::I2, TGerberLayer::O})
-        if (LayerInUse(board, objects, l))
+                           TGerberLayer::I2, TGerberLayer::O}) {
+        const bool copper = IsCopperLayer(GerberLayerNumber(l));
+        if ((stack == 4 && copper) || LayerInUse(board, objects, l))
             layers.push_back(l);
+    }
     for (TGerberLayer l : {TGerberLayer::SolderMask1, TGerberLayer::SolderMask2})
         if (SideHas(objects, l, false))
             layers.push_back(l);
@@ -62,15 +51,30 @@ std::vector<TFabFile> FabPackage(const TBoardSettings& board, ObjektList& object
         TGerberOptions o = DefaultGerberOptions(l);
         o.Spiegeln = false;
         o.Conformant = options.Conformant;
+        o.CopperLayers = stack;
+        o.SameCoordinates = true;
         o.Sprache = options.Sprache;
         TFabFile f{GerberFileName(l, options.Sprache), {}};
         PlotteGerberfile(board, objects, o, {}, &f.Bytes);
         files.push_back(std::move(f));
     }
-    if (!DrillTools(objects, THoleFilter{}).empty()) {
-        TDrillOptions d;
-        d.Conformant = options.Conformant;
-        files.push_back(TFabFile{DrillFileName(options.Sprache), ExcellonText(board, objects, d)});
+    TDrillOptions d;
+    d.Conformant = options.Conformant;
+    d.CopperLayers = stack;
+    d.SameCoordinates = true;
+    if (!options.Conformant) {
+        if (!DrillTools(objects, THoleFilter{}).empty())
+            files.push_back(TFabFile{DrillFileName(options.Sprache), ExcellonText(board, objects, d)});
+        return files;
+    }
+    // A board house plates the holes of one file and not those of the other.
+    const std::string base = DrillFileName(options.Sprache);
+    const std::string stem = base.substr(0, base.size() - 4);
+    for (const bool plated : {true, false}) {
+        d.Vias = plated;
+        d.Bohrungen = !plated;
+        if (!DrillTools(objects, d.Filter()).empty())
+            files.push_back(TFabFile{stem + (plated ? "_PTH.DRL" : "_NPTH.DRL"), ExcellonText(board, objects, d)});
     }
     return files;
 }

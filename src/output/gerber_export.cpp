@@ -2,7 +2,10 @@
 
 #include "output/gerber_file.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <string>
 
 namespace corvenna {
 
@@ -41,17 +44,17 @@ bool IsSolderMask(TGerberLayer l) { return l == TGerberLayer::SolderMask1 || l =
 // Offsets are edited in millimetres and used in internal units.
 int32_t ToUnits(double mm) { return Round(mm * 100.0); }
 
-// The file function attribute of a conformant file. Side 1 is the top side.
+// The file function attribute of a conformant file. Side 1 is the top side;
+// the copper layers are numbered down through the stack.
 TGerberFileFunction FileFunctionOf(const TBoardSettings& board, const ObjektList& objects, const TGerberOptions& o)
 {
-    bool fourLayers = board.Multilayer != 0;
-    for (const auto& obj : objects)
-        if (obj->Layer == LayerI1 || obj->Layer == LayerI2)
-            fourLayers = true;
+    int stack = o.CopperLayers > 0 ? o.CopperLayers : CopperStack(board, objects);
+    if (o.Layer == TGerberLayer::I1 || o.Layer == TGerberLayer::I2)
+        stack = 4;
     TGerberFileFunction f;
     switch (o.Layer) {
     case TGerberLayer::C1: f.Function = "Copper,L1,Top"; break;
-    case TGerberLayer::C2: f.Function = fourLayers ? "Copper,L4,Bot" : "Copper,L2,Bot"; break;
+    case TGerberLayer::C2: f.Function = "Copper,L" + std::to_string(stack) + ",Bot"; break;
     case TGerberLayer::I1: f.Function = "Copper,L2,Inr"; break;
     case TGerberLayer::I2: f.Function = "Copper,L3,Inr"; break;
     case TGerberLayer::S1: f.Function = "Legend,Top"; break;
@@ -64,8 +67,28 @@ TGerberFileFunction FileFunctionOf(const TBoardSettings& board, const ObjektList
     }
     // A solder mask drawn as dark openings describes where the mask is not.
     f.NegativePolarity = IsSolderMask(o.Layer) && !o.Invertieren;
+    f.SameCoordinates = o.SameCoordinates;
     return f;
 }
+
+// Aperture functions of conformant files.
+namespace aper {
+constexpr std::string_view Conductor = "Conductor";
+constexpr std::string_view ComponentPad = "ComponentPad";
+constexpr std::string_view ViaPad = "ViaPad";
+constexpr std::string_view SmdCopperDefined = "SMDPad,CuDef";
+constexpr std::string_view SmdMaskDefined = "SMDPad,SMDef";
+constexpr std::string_view AntiPad = "AntiPad";
+constexpr std::string_view Clearance = "Other,Clearance";
+constexpr std::string_view DrillHole = "Other,DrillHole";
+constexpr std::string_view Profile = "Profile";
+constexpr std::string_view Legend = "Other,Legend";
+constexpr std::string_view MaskBoard = "Other,MaskBoard";
+constexpr std::string_view MaskOpening = "Other,MaskOpening";
+} // namespace aper
+
+// Through-plated pads are the board's vias; the others carry components.
+std::string_view PadFunction(const TObjekt& pad) { return pad.Plated ? aper::ViaPad : aper::ComponentPad; }
 
 class TExport {
 public:
@@ -83,10 +106,12 @@ public:
             return;
         }
         if (IsCopperChoice(opt_.Layer) && board_.GroundPlaneOn(GerberLayerNumber(opt_.Layer))) {
+            w_.SetAperFunction(aper::Conductor);
             BoardRegion();
             w_.ClearPolarity();
             PlotteLayout(true);
             w_.DarkPolarity();
+            w_.SetAperFunction(aper::Conductor);
             GerberThermalPads();
         }
         PlotteLayout(false);
@@ -99,6 +124,7 @@ private:
 
     void BoardOutline()
     {
+        w_.SetAperFunction(aper::Profile);
         w_.SetPenwidth(20);
         w_.MoveTo(0, 0);
         w_.LineTo(W_, 0);
@@ -124,10 +150,13 @@ private:
             TObjekt& o = *p;
             if (!Belongs(o))
                 continue;
-            if (clearanceMode)
+            if (clearanceMode) {
+                w_.SetAperFunction(o.Kind == KindPad || o.Kind == KindSmdPad ? aper::AntiPad : aper::Clearance);
                 w_.PlotObject(o, o.KeepOut ? 0 : o.Clearance, true);
-            else if (!o.KeepOut)
+            } else if (!o.KeepOut) {
+                SetCopperFunction(o);
                 w_.PlotObject(o, 0, false);
+            }
         }
     }
 
@@ -141,6 +170,7 @@ private:
     void GerberFreistanzen()
     {
         w_.BeginHoleClearing();
+        w_.SetAperFunction(aper::DrillHole);
         for (auto& p : objects_) {
             const TObjekt& o = *p;
             if (o.Kind != KindPad || !Belongs(o))
@@ -168,6 +198,7 @@ private:
         if (opt_.Umriss && !opt_.Invertieren)
             BoardOutline();
         if (opt_.Invertieren) {
+            w_.SetAperFunction(aper::MaskBoard);
             BoardRegion();
             w_.ClearPolarity();
         }
@@ -175,16 +206,41 @@ private:
             TObjekt& o = *p;
             if (!o.SolderMask || o.KeepOut || !Belongs(o))
                 continue;
+            // An opening carries the function of the copper it opens.
             if (o.Kind == KindPad) {
-                if (opt_.Loetaugen)
+                if (opt_.Loetaugen) {
+                    w_.SetAperFunction(PadFunction(o));
                     w_.PlotObject(o, ToUnits(opt_.LAOffset), false);
+                }
             } else if (o.Kind == KindSmdPad) {
-                if (opt_.SMDPads)
-                    w_.PlotObject(o, SmdMaskOffset(o), false);
+                if (opt_.SMDPads) {
+                    const int32_t t = SmdMaskOffset(o);
+                    // A solder mask opening smaller than the pad defines the pad;
+                    // paste always goes onto the pad the copper defines.
+                    const bool maskDefined = IsSolderMask(opt_.Layer) && t < 0;
+                    w_.SetAperFunction(maskDefined ? aper::SmdMaskDefined : aper::SmdCopperDefined);
+                    w_.PlotObject(o, t, false);
+                }
             } else if (opt_.Sonstige) {
+                w_.SetAperFunction(aper::MaskOpening);
                 w_.PlotObject(o, ToUnits(opt_.SonstigeOffset), false);
             }
         }
+    }
+
+    void SetCopperFunction(const TObjekt& o)
+    {
+        if (opt_.Layer == TGerberLayer::O)
+            w_.SetAperFunction(aper::Profile);
+        else if (!IsCopperChoice(opt_.Layer))
+            w_.SetAperFunction(aper::Legend);
+        else if (o.Kind == KindPad)
+            w_.SetAperFunction(PadFunction(o));
+        else if (o.Kind == KindSmdPad)
+            // The solder mask of a fab export opens SMD pads wider than their copper.
+            w_.SetAperFunction(aper::SmdCopperDefined);
+        else
+            w_.SetAperFunction(aper::Conductor);
     }
 
     // A shrunk SMD opening keeps each side at about 0.05 mm.
@@ -260,10 +316,34 @@ std::string_view GerberLayerKey(TGerberLayer layer) { return Names[size_t(layer)
 
 std::optional<TGerberLayer> GerberLayerFromKey(std::string_view key)
 {
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               });
+    };
     for (size_t i = 0; i < Names.size(); ++i)
-        if (Names[i].Key == key)
+        if (same(Names[i].Key, key))
             return TGerberLayer(i);
     return std::nullopt;
+}
+
+bool LayerInUse(const TBoardSettings& board, const ObjektList& objects, TGerberLayer layer)
+{
+    const int number = GerberLayerNumber(layer);
+    if (IsCopperLayer(number) && board.GroundPlaneOn(number))
+        return true;
+    const bool inner = layer == TGerberLayer::I1 || layer == TGerberLayer::I2;
+    for (const auto& o : objects) {
+        // Vias reach the inner layers too, but do not make a two-layer board a four-layer one.
+        if (inner ? o->Layer == number : GerberSichtbar(*o, layer))
+            return true;
+    }
+    return false;
+}
+
+int CopperStack(const TBoardSettings& board, const ObjektList& objects)
+{
+    return LayerInUse(board, objects, TGerberLayer::I1) || LayerInUse(board, objects, TGerberLayer::I2) ? 4 : 2;
 }
 
 std::string GerberFileName(TGerberLayer layer, int sprache)

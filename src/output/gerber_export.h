@@ -35,6 +35,11 @@ struct TGerberOptions {
     double SonstigeOffset = 0.10;
     // Current conformant Gerber with file attributes instead of the classic form.
     bool Conformant = false;
+    // Conformant mode: the number of copper layers of the stack the file
+    // belongs to (2 or 4; 0 decides it from the board with CopperStack), and
+    // whether it is one of several files of one export.
+    int CopperLayers = 0;
+    bool SameCoordinates = false;
     // Interface language of the layer name: 0 German, 1 English, 2 French.
     int Sprache = 1;
 };
@@ -59,8 +64,16 @@ bool IsMaskLayer(TGerberLayer layer);
 int GerberLayerNumber(TGerberLayer layer);
 bool GerberSichtbar(const TObjekt& o, TGerberLayer layer);
 
+// Whether a fab export writes the layer: something drawn on it (for the copper
+// sides also a through-plated pad) or its ground plane on.
+bool LayerInUse(const TBoardSettings& board, const ObjektList& objects, TGerberLayer layer);
+// The copper stack of a board as its export writes it: 4 layers when an inner
+// layer is in use, else 2.
+int CopperStack(const TBoardSettings& board, const ObjektList& objects);
+
 // "C1" ... "O", "MASK1", "MASK2", "PASTE1", "PASTE2"
 std::string_view GerberLayerKey(TGerberLayer layer);
+// The choice of a key in any case ("c1", "Mask1"), or nothing.
 std::optional<TGerberLayer> GerberLayerFromKey(std::string_view key);
 // The proposed file name and the layer name written after %LN, per language.
 std::string GerberFileName(TGerberLayer layer, int sprache);

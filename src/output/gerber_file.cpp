@@ -1,8 +1,10 @@
 #include "output/gerber_file.h"
 
+#include "model/save_file.h"
 #include "output/text_out.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFileInfo>
 
 namespace corvenna {
 
@@ -37,23 +39,23 @@ bool TGerberFile::Open(const std::string& layerName)
 {
     nextAperture_ = 10;
     currentAperture_ = -1;
+    function_.clear();
+    regionFunction_.clear();
     apertures_.clear();
     byKey_.clear();
     body_.clear();
     result_.clear();
     header_.clear();
-    out_.reset();
-    if (!Path.isEmpty()) {
-        out_ = std::make_unique<QSaveFile>(Path);
-        if (!out_->open(QIODevice::WriteOnly)) {
-            out_.reset();
-            return false;
-        }
-    }
+    // The file itself is written in one piece by Close; a target that can
+    // never be created is refused before anything is plotted.
+    if (!Path.isEmpty() && !QFileInfo::exists(Path) && !QFileInfo(Path).dir().exists())
+        return false;
     if (Conformant) {
         header_.push_back("%TF.GenerationSoftware," + GenerationSoftware + "*%");
         if (!FileFunction.Function.empty())
             header_.push_back("%TF.FileFunction," + FileFunction.Function + "*%");
+        if (FileFunction.SameCoordinates)
+            header_.push_back("%TF.SameCoordinates*%");
         header_.push_back(FileFunction.NegativePolarity ? "%TF.FilePolarity,Negative*%" : "%TF.FilePolarity,Positive*%");
         header_.push_back("%FSLAX46Y46*%");
         header_.push_back("%MOMM*%");
@@ -84,8 +86,16 @@ void TGerberFile::LineTo(int64_t x, int64_t y)
     EndCoordLine("D01*");
 }
 
-const TBlende& TGerberFile::Aperture(const TBlende& wanted)
+void TGerberFile::SetAperFunction(std::string_view function)
 {
+    if (Conformant)
+        function_ = function;
+}
+
+const TBlende& TGerberFile::Aperture(const TBlende& request)
+{
+    TBlende wanted = request;
+    wanted.Function = function_;
     auto key = wanted.Key();
     auto it = byKey_.find(key);
     if (it != byKey_.end())
@@ -135,7 +145,15 @@ void TGerberFile::FlashAt(int64_t x, int64_t y)
     Coord('Y', y);
     EndCoordLine("D03*");
 }
-void TGerberFile::BeginRegion() { Line("G36*"); }
+void TGerberFile::BeginRegion()
+{
+    // A region takes the attributes in force when it is made.
+    if (Conformant && function_ != regionFunction_) {
+        Line(function_.empty() ? "%TD*%" : "%TA.AperFunction," + function_ + "*%");
+        regionFunction_ = function_;
+    }
+    Line("G36*");
+}
 void TGerberFile::EndRegion() { Line("G37*"); }
 void TGerberFile::ClearPolarity() { Line("%LPC*%"); }
 void TGerberFile::DarkPolarity() { Line("%LPD*%"); }
@@ -237,8 +255,20 @@ bool TGerberFile::Close()
             }
         }
     }
+    // Attributes in force when an aperture is defined are attached to it.
+    std::string inForce;
     for (const auto& b : apertures_) {
+        if (b->Function != inForce) {
+            out += b->Function.empty() ? "%TD*%" : "%TA.AperFunction," + b->Function + "*%";
+            out += Crlf;
+            inForce = b->Function;
+        }
         out += ApertureDefinition(*b);
+        out += Crlf;
+    }
+    // The regions of the body start from an empty dictionary.
+    if (!inForce.empty()) {
+        out += "%TD*%";
         out += Crlf;
     }
     // The body is the bulk of the file: put the header in front of it in
@@ -246,11 +276,7 @@ bool TGerberFile::Close()
     body_.insert(0, out);
     result_ = std::move(body_);
     body_ = std::string();
-    if (!out_)
-        return true;
-    const bool ok = out_->write(result_.data(), qint64(result_.size())) == qint64(result_.size()) && out_->commit();
-    out_.reset();
-    return ok;
+    return Path.isEmpty() || SaveBytes(Path, result_);
 }
 
 } // namespace corvenna

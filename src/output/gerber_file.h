@@ -14,8 +14,6 @@
 #include <tuple>
 #include <vector>
 
-class QSaveFile;
-
 namespace corvenna {
 
 // One aperture. Types 0 and 1 are those of the classic output; the others
@@ -37,16 +35,21 @@ struct TBlende {
     int32_t Breite = 0;
     int32_t Hoehe = 0;
     std::vector<int32_t> Outline; // x0, y0, x1, y1, ... (internal units)
+    // Conformant mode only: what the aperture draws ("Conductor", "ViaPad", ...).
+    // The same shape with two functions is two apertures.
+    std::string Function;
 
     // An aperture is identified by all of its fields except the number.
-    using TKey = std::tuple<uint8_t, int32_t, int32_t, int32_t, int32_t, std::vector<int32_t>>;
-    TKey Key() const { return {Typ, Bohrung, Groesse, Breite, Hoehe, Outline}; }
+    using TKey = std::tuple<uint8_t, int32_t, int32_t, int32_t, int32_t, std::vector<int32_t>, std::string>;
+    TKey Key() const { return {Typ, Bohrung, Groesse, Breite, Hoehe, Outline, Function}; }
 };
 
 // What a conformant file says about itself in its file attributes.
 struct TGerberFileFunction {
     std::string Function;      // e.g. "Copper,L1,Top", "Soldermask,Bot", "Profile,NP"
     bool NegativePolarity = false;
+    // One of several files of the same board sharing one coordinate system.
+    bool SameCoordinates = false;
 };
 
 class TGerberFile {
@@ -69,6 +72,11 @@ public:
     bool Conformant = false;
     TGerberFileFunction FileFunction;          // conformant mode only
     std::string GenerationSoftware = "Corvenna,Corvenna,5.0";
+
+    // Conformant mode: the function attribute of the apertures selected and
+    // the regions begun from now on (ignored in the classic form, which has
+    // no attributes).
+    void SetAperFunction(std::string_view function);
 
     // Room for about this many bytes of drawing commands.
     void Reserve(size_t bytes) { body_.reserve(bytes); }
@@ -126,7 +134,8 @@ private:
     std::map<TBlende::TKey, const TBlende*> byKey_;
     int32_t nextAperture_ = 10;
     int32_t currentAperture_ = -1; // conformant mode skips reselecting it
-    std::unique_ptr<QSaveFile> out_;
+    std::string function_;         // for new apertures and regions
+    std::string regionFunction_;   // the last one written into the body
     std::string result_;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
-// The outlines that isolation milling follows: the closed contours around
-// every copper area of one layer, traced from the objects' shapes.
+// The outlines that isolation milling follows: the boundary of the copper of
+// one layer, the union of the objects' loops, holes included.
 
 #include "check/spatial_index.h"
 #include "model/platine.h"
+#include "output/isolation_loops.h"
 
 #include <QPoint>
 
@@ -25,7 +26,10 @@ enum class TOutlineStage { CreateSegments, CalculateVectors, CreateVectorList, C
 // Stage and its progress in percent; returning false stops the computation.
 using TOutlineProgress = std::function<bool(TOutlineStage stage, int percent)>;
 
-using TUmriss = std::vector<QPoint>; // a closed outline, board units; the closing edge is implied
+// A closed outline, board units; the closing edge is implied. Clockwise in
+// the board's y-up axes around copper, counter-clockwise around a hole in
+// it: the copper always lies on the right.
+using TUmriss = std::vector<QPoint>;
 
 struct TOutlineResult {
     std::vector<TUmriss> Umrisse;
@@ -42,9 +46,6 @@ bool MilledAsSingleLine(const TObjekt& text, const TOutlineOptions& options);
 // computation and restored exactly afterwards.
 TOutlineResult ComputeOutlines(ObjektList& objects, const TOutlineOptions& options,
                                const TOutlineProgress& progress = {}, IndexMode index = DefaultIndexMode());
-
-// The closed loops one object contributes (integer board points), before orientation.
-std::vector<std::vector<QPoint>> ObjectLoops(const TObjekt& o, int32_t channelWidth);
 
 // Even-odd test of a point against a closed polygon, with the integer
 // products and the floating division of the outline optimisation.

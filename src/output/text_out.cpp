@@ -1,6 +1,6 @@
 #include "output/text_out.h"
 
-#include <QSaveFile>
+#include "model/save_file.h"
 
 namespace corvenna {
 
@@ -31,24 +31,7 @@ std::string FixedText(int64_t v, int decimals)
 
 bool WriteFileAtomically(const QString& path, std::string_view bytes, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return SaveBytes(path, bytes, error);
 }
 
 } // namespace corvenna

@@ -32,9 +32,8 @@ inline std::string IntText(int64_t v)
 void AppendFixed(std::string& s, int64_t v, int decimals);
 std::string FixedText(int64_t v, int decimals);
 
-// Writes bytes to path through a temporary file beside it that replaces the
-// target only when everything was written. False when the folder is not
-// writable or writing failed; the old file is then untouched.
+// Writes bytes to path as SaveBytes does: a regular file is replaced only
+// when everything was written, a device or pipe is written straight into.
 bool WriteFileAtomically(const QString& path, std::string_view bytes, QString* error = nullptr);
 
 } // namespace corvenna

@@ -450,12 +450,19 @@ QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window)
     return BuildObjectRegion(o, nullptr, 1.0, RegionPurpose::HitTest, nullptr, &window);
 }
 
-bool ObjectRegionsMeet(const TObjekt& a, const TObjekt& b)
+QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window, const QTransform& toDevice)
+{
+    return BuildObjectRegion(o, &toDevice, 1.0, RegionPurpose::HitTest, nullptr, &window);
+}
+
+bool ObjectRegionsMeet(const TObjekt& a, const TObjekt& b, const QRect* clip)
 {
     TPolygonUnion ua, ub;
     FillObjectRegion(ua, a, nullptr, 1.0, RegionPurpose::HitTest, nullptr);
     FillObjectRegion(ub, b, nullptr, 1.0, RegionPurpose::HitTest, nullptr);
-    const QRect window = ua.EdgeBox().intersected(ub.EdgeBox());
+    QRect window = ua.EdgeBox().intersected(ub.EdgeBox());
+    if (clip)
+        window = window.intersected(*clip);
     if (window.isEmpty())
         return false;
     return ua.Meets(ub, window);

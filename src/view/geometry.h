@@ -44,9 +44,13 @@ QRegion ObjectRegion(const TObjekt& o, const QTransform* toDevice = nullptr, dou
 // the same cells as ObjectRegion(o).intersected(window), for much less work
 // when the window is small.
 QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window);
+// The same in device pixels through toDevice (as ObjectRegion with that
+// transform), the window in device pixels. Huge objects cost only the rows
+// of the window.
+QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window, const QTransform& toDevice);
 // ObjectRegion(a).intersects(ObjectRegion(b)), scanning only the rows and
-// columns where the two outlines' boxes meet.
-bool ObjectRegionsMeet(const TObjekt& a, const TObjekt& b);
+// columns where the two outlines' boxes meet (and, if given, clip).
+bool ObjectRegionsMeet(const TObjekt& a, const TObjekt& b, const QRect* clip = nullptr);
 
 // True when the square of half size Round(2 / zoom) about pt touches the object.
 bool HitObject(const TObjekt& o, TPunkt pt, double zoom, const QTransform* toDevice = nullptr);

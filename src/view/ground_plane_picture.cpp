@@ -34,10 +34,34 @@ QPen WidePen(const QColor& c, double width)
     return pen;
 }
 
+// A stroke whose points all coincide: the painter draws nothing for it,
+// while the copper it stands for (the dot of a '.') is the disc of its width.
+bool SinglePoint(const std::vector<TPunkt>& pts)
+{
+    return std::all_of(pts.begin(), pts.end(), [&](const TPunkt& q) { return q == pts.front(); });
+}
+
+void Dot(QPainter& p, TPunkt at, const QColor& c, double width)
+{
+    const QPointF centre(at.X, at.Y);
+    if (width > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(centre, width / 2, width / 2);
+        return;
+    }
+    p.setPen(WidePen(c, 0));
+    p.drawPoint(centre);
+}
+
 void Polyline(QPainter& p, const std::vector<TPunkt>& pts, const QColor& c, double width, bool closed)
 {
     if (pts.size() < 2)
         return;
+    if (SinglePoint(pts)) {
+        Dot(p, pts.front(), c, width);
+        return;
+    }
     p.setPen(WidePen(c, width));
     p.setBrush(Qt::NoBrush);
     const QPolygonF poly = ToPolygon(pts);
@@ -141,7 +165,7 @@ void SmdShape(QPainter& p, const TObjekt& smd, double grow, const QColor& c)
 
 void ZoneShape(QPainter& p, const TObjekt& z, double penWidth, bool hatchAllowed, const QColor& c)
 {
-    if (!z.Closed || z.KeepOut) {
+    if (!z.Closed || z.KeepOut || SinglePoint(z.Points)) {
         Polyline(p, z.Points, c, penWidth, z.Closed != 0);
         return;
     }
@@ -240,7 +264,7 @@ void PaintClearanceShape(QPainter& p, const TObjekt& o, const QColor& colour)
         Polyline(p, o.Points, colour, double(o.Width) + 2 * c, false);
         break;
     case KindZone:
-        if (o.Closed) {
+        if (o.Closed && !(o.Points.size() >= 2 && SinglePoint(o.Points))) {
             p.setPen(WidePen(colour, double(o.Width) + 2 * c));
             p.setBrush(colour);
             p.drawPolygon(ToPolygon(o.Points), Qt::WindingFill);

@@ -1,7 +1,10 @@
 #include "view/legacy_text.h"
 
 #include "model/bounds.h"
+#include "model/layout_file.h"
 #include "view/stroke_font.h"
+
+#include <cmath>
 
 namespace corvenna {
 
@@ -12,7 +15,9 @@ namespace {
 // started: its corner that leads in the writing direction lies on the old position.
 ObjektPtr ConvertOne(const TObjekt& old, double screenDpi)
 {
-    const double heightMm = (-double(old.Width) / screenDpi) * 72.0 / 100.0 * 0.9;
+    // Width holds the old font height, negative as a rule; a positive one
+    // means the same size (converting it as it stands would draw downward).
+    const double heightMm = (std::abs(double(old.Width)) / screenDpi) * 72.0 / 100.0 * 0.9;
     const int32_t s = old.Spokes;
     const int32_t angle = (s == 0 || s == 90 || s == 180 || s == 270) ? s : 0;
     auto text = InitText(TPunkt{old.X, old.Y}, old.Text, false, false, old.Layer, 1, 2,
@@ -35,6 +40,12 @@ ObjektPtr ConvertOne(const TObjekt& old, double screenDpi)
         cy = r.Top;
     }
     MoveObjekt(*text, float(double(old.X) - cx), float(double(old.Y) - cy));
+    // A replacement reaching beyond what a layout file can hold would make
+    // the project unsavable; such a text is dropped like one without strokes.
+    for (const auto& stroke : text->SubObjects)
+        for (const TPunkt& pt : stroke->Points)
+            if (!(std::fabs(pt.X) <= MaxCoordinate && std::fabs(pt.Y) <= MaxCoordinate))
+                return nullptr;
     for (const int32_t id : old.Groups)
         AddGroupId(*text, id);
     text->Layer = old.Layer;

@@ -4,6 +4,7 @@
 
 #include "app/board_view_widget.h"
 #include "app/form1.h"
+#include "model/ini_file.h"
 #include "model/layout_file.h"
 #include "model/project.h"
 #include "view/stroke_font.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,7 +57,7 @@ protected:
     // A window of a known size unless the test wrote its own settings.
     void WriteWindowSettings(int w = 1000, int h = 720)
     {
-        QSettings ini(Path("CORVENNA50.INI"), QSettings::IniFormat);
+        TIniFile ini(Path("CORVENNA50.INI"));
         ini.setValue("Window/WindowMax", 0);
         ini.setValue("Window/WindowX", 20);
         ini.setValue("Window/WindowY", 20);

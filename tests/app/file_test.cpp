@@ -32,7 +32,7 @@ TEST_F(WindowTest, RecentFilesAreRememberedAndReopened)
     EXPECT_TRUE(w.Action("History1")->isVisible());
     EXPECT_FALSE(w.Action("History2")->isVisible());
     {
-        QSettings ini(Path("CORVENNA50.INI"), QSettings::IniFormat);
+        TIniFile ini(Path("CORVENNA50.INI"));
         EXPECT_EQ(ini.value("History/D1").toString(), file);
     }
     // A new project, then the recent-file command brings the layout back.

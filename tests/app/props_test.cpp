@@ -70,7 +70,7 @@ public:
         for (int i : which)
             Obj(i).Selected = 1;
         Window->TakeSelectionValues(ctrl);
-        Window->SelectionChanged();
+        Window->UpdateCommandStates();
         QApplication::processEvents();
     }
 
@@ -268,6 +268,27 @@ TEST_F(PropsTest, BoxesFollowTheSelectionWithoutForgettingTheToolValues)
     EXPECT_TRUE(w.Tool.Via);
 }
 
+TEST_F(PropsTest, ClicksOnTheBoardFillBoxesAndPanel)
+{
+    TForm1& w = StartWithObjects();
+    QWidget* board = w.BoardView()->viewport();
+    TLaySpinEdit* width = ToolBox("SE_Breite");
+    Obj(ObjTrack).Width = 120;
+    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, ClientOf(2000, -2000));
+    ASSERT_EQ(Obj(ObjTrack).Selected, 1);
+    EXPECT_EQ(width->Edit()->text(), "1.20");
+    EXPECT_EQ(w.Eigenschaften()->PageName(), "Leiterbahn");
+    EXPECT_EQ(PanelField("SE_Breite1")->Edit()->text(), "1.20");
+    // Empty space: the boxes go back to the tool values, the panel to the board.
+    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, ClientOf(4500, -3800));
+    EXPECT_EQ(width->Edit()->text(), "0.80");
+    EXPECT_EQ(w.Eigenschaften()->PageName(), "Platine");
+    // A Ctrl-click takes the width over for good.
+    QTest::mouseClick(board, Qt::LeftButton, Qt::ControlModifier, ClientOf(2000, -2000));
+    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, ClientOf(4500, -3800));
+    EXPECT_EQ(width->Edit()->text(), "1.20");
+}
+
 TEST_F(PropsTest, BadInputKeepsOrClampsTheValueAndSaysSo)
 {
     TForm1& w = StartWithObjects();
@@ -461,11 +482,48 @@ TEST_F(PropsTest, PagesShowTheirObjectAndClicksWriteBack)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(PanelField<QToolButton>(QStringLiteral("SB_TH%1").arg(i + 1).toLatin1().constData())->isChecked(), i % 2 == 1)
             << i;
+    // Thermal pad and keep-out only where the ground plane of the active layer
+    // works: a via counts on every copper layer, a pad on C1 not while C2 is active.
+    w.Project.View.AutoMasseOn[LayerC2 - 1] = 1;
+    Select({ObjPad});
+    EXPECT_FALSE(PanelField<QCheckBox>("CB_ThermalPad")->isEnabled());
+    Select({ObjVia});
+    ASSERT_TRUE(PanelField<QCheckBox>("CB_ThermalPad")->isEnabled());
+    {
+        const auto before = Bytes();
+        const size_t undo = UndoCount();
+        PanelField<QCheckBox>("CB_ThermalPad")->click();
+        EXPECT_EQ(Obj(ObjVia).OptionA, 1);
+        EXPECT_EQ(Obj(ObjVia).Clearance, 40); // room for the spokes
+        ExpectOneExactUndoStep(before, undo, "CB_ThermalPad");
+    }
+    Select({ObjTrack});
+    ASSERT_TRUE(PanelField<QCheckBox>("CB_TrackSperrflaeche")->isEnabled());
+    PanelField<QCheckBox>("CB_TrackSperrflaeche")->click();
+    EXPECT_EQ(Obj(ObjTrack).KeepOut, 1);
+
     // The via box is the via command: every selected pad follows.
     Select({ObjPad});
     PanelField<QCheckBox>("CB_Via")->click();
     EXPECT_EQ(Obj(ObjPad).Plated, 1);
     EXPECT_TRUE(w.Tool.Via);
+}
+
+TEST_F(PropsTest, AClickOnAnotherObjectEndsTheTypingEvenWhereTheFocusStays)
+{
+    StartWithObjects();
+    for (QWidget* field : {static_cast<QWidget*>(PanelField("SE_Breite1")), static_cast<QWidget*>(ToolBox("SE_Breite"))}) {
+        Select({ObjTrack});
+        const size_t undo = UndoCount();
+        Type(field, "1.5", false);
+        Select({ObjTrack2}); // the box keeps the focus
+        EXPECT_EQ(qobject_cast<TLaySpinEdit*>(field)->Edit()->text(), "1.20");
+        Type(field, "2");
+        EXPECT_EQ(Obj(ObjTrack).Width, 150);
+        EXPECT_EQ(Obj(ObjTrack2).Width, 200);
+        EXPECT_EQ(UndoCount(), undo + 2);
+        Obj(ObjTrack2).Width = 120;
+    }
 }
 
 TEST_F(PropsTest, SeveralObjectsShowTheSummary)

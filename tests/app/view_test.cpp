@@ -13,6 +13,9 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <cmath>
+#include <vector>
+
 using namespace corvenna;
 using namespace corvenna::testing;
 
@@ -85,6 +88,32 @@ TEST_F(OpenedTest, WheelZoomsAtThePointer)
     w.SetZoom(0.05);
     Wheel(v, QPoint(v->View.PaintWidth() + 20, 10), -120);
     EXPECT_EQ(v->View.Zoom, 0.05);
+}
+
+TEST_F(OpenedTest, SmallWheelDeltasAddUpToWholeSteps)
+{
+    TForm1& w = Open();
+    TBoardView* v = w.BoardView();
+    const QPoint at(300, 200);
+    struct Case {
+        std::vector<int> deltas;
+        double zoom; // from 0.5
+    };
+    const std::vector<Case> cases = {
+        {std::vector<int>(8, 15), 0.7},          // a touchpad flick of one notch
+        {{60, 60}, 0.7},
+        {{240}, 0.98},                           // two notches in one event
+        {std::vector<int>(4, 15), 0.5 * std::sqrt(1.4)}, // half a notch: half a step
+        {{120, -60, -60}, 0.5},
+        {{-40, -40, -40}, 0.5 / 1.4},
+        {{200, -80}, 0.7},                       // turning back mid-step
+    };
+    for (const Case& c : cases) {
+        w.SetZoom(0.5);
+        for (int d : c.deltas)
+            Wheel(v, at, d);
+        EXPECT_NEAR(v->View.Zoom, c.zoom, 1e-9) << c.deltas.size() << " events, first " << c.deltas.front();
+    }
 }
 
 TEST_F(OpenedTest, ScrollingMovesTheBoardAndTheRulers)

@@ -53,7 +53,7 @@ TEST_F(WindowTest, FirstStartUsesTheDefaultsAndWritesThemBack)
               15);
 
     ASSERT_TRUE(CloseWindow());
-    QSettings ini(Path("CORVENNA50.INI"), QSettings::IniFormat);
+    TIniFile ini(Path("CORVENNA50.INI"));
     const std::pair<const char*, const char*> expected[] = {
         {"Window/WindowMax", "1"},        {"Optionen/Kurzhilfe", "1"},       {"Optionen/AutoSave", "0"},
         {"Optionen/AutoSaveTime", "300000"}, {"Optionen/RasterMarkierung", "4"}, {"Optionen/RasterSichtbar", "1"},
@@ -71,7 +71,7 @@ TEST_F(WindowTest, SettingsSurviveARestart)
     WriteWindowSettings();
     {
         // Keys of panels and lists that this window does not change.
-        QSettings ini(Path("CORVENNA50.INI"), QSettings::IniFormat);
+        TIniFile ini(Path("CORVENNA50.INI"));
         ini.setValue("Optionen/Makro", 1);
         ini.setValue("Optionen/MakroBreite", 250);
         ini.setValue("Optionen/Hotkeys", "ZL_SRFNTCAXMVO");
@@ -91,7 +91,7 @@ TEST_F(WindowTest, SettingsSurviveARestart)
         ASSERT_TRUE(CloseWindow());
     }
     {
-        QSettings ini(Path("CORVENNA50.INI"), QSettings::IniFormat);
+        TIniFile ini(Path("CORVENNA50.INI"));
         EXPECT_EQ(ini.value("Window/WindowMax").toString(), "0");
         EXPECT_EQ(ini.value("Window/WindowX").toString(), "100");
         EXPECT_EQ(ini.value("Window/WindowY").toString(), "50");
@@ -273,7 +273,7 @@ TEST_F(WindowTest, StoredColourSchemeIsUsedAtStart)
     ASSERT_TRUE(SaveScheme(Dir.path(), 2, light));
     WriteWindowSettings();
     {
-        QSettings ini(Path("CORVENNA50.INI"), QSettings::IniFormat);
+        TIniFile ini(Path("CORVENNA50.INI"));
         ini.setValue("Optionen/Farbschema", 2);
         ini.setValue("Optionen/RasterSichtbar", 0);
     }
@@ -282,7 +282,43 @@ TEST_F(WindowTest, StoredColourSchemeIsUsedAtStart)
     const QImage img = Screen();
     EXPECT_EQ(QColor(img.pixel(ClientOf(800, -800))), QColor(255, 255, 255));
     ASSERT_TRUE(CloseWindow());
-    QSettings ini(Path("CORVENNA50.INI"), QSettings::IniFormat);
+    TIniFile ini(Path("CORVENNA50.INI"));
     EXPECT_EQ(ini.value("Optionen/Farbschema").toString(), "2");
     EXPECT_EQ(ini.value("Optionen/RasterSichtbar").toString(), "0");
+}
+
+TEST_F(WindowTest, HandWrittenSettingsFilesAreReadAndKept)
+{
+    {
+        QFile f(Path("SPRACHE.INI"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[SPRACHE]\nSPRACHE=1\n");
+    }
+    const QByteArray settings = "; kept\n"
+                                "[window]\nwindowmax=0\nWINDOWX=20\nWindowY=20\nWindowW=1000\nWindowH=720\n"
+                                "[ORDNER]\nLayout=/home/u/work,dir\n"
+                                "[optionen]\nSkalierung=1,5\nrastermarkierung=5\n";
+    {
+        QFile f(Path("CORVENNA50.INI"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(settings);
+    }
+    TForm1& w = Start();
+    EXPECT_EQ(Caption(w, "ffnen1"), "&Open...");
+    EXPECT_FALSE(w.isMaximized());
+    EXPECT_EQ(w.GridMarking, 5);
+    EXPECT_EQ(w.CurDirLayout, "/home/u/work,dir");
+    ASSERT_TRUE(CloseWindow());
+
+    QFile f(Path("CORVENNA50.INI"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.startsWith("; kept\n[window]\nwindowmax=0\n")) << text.toStdString();
+    for (const char* line : {"\nLayout=/home/u/work,dir\n", "\nSkalierung=1,5\n", "\nrastermarkierung=5\n"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
+    // Each section once, under the spelling the file gave it.
+    for (const char* section : {"window", "ORDNER", "optionen"})
+        EXPECT_EQ(text.count(QLatin1Char('[') + QLatin1String(section) + QLatin1Char(']'), Qt::CaseInsensitive), 1)
+            << section;
+    EXPECT_TRUE(text.contains("[optionen]\nSkalierung=1,5\n")) << text.toStdString();
 }

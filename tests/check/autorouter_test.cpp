@@ -2,6 +2,7 @@
 
 #include "check/connectivity.h"
 #include "check/drc.h"
+#include "check/route_grid.h"
 #include "check/rubberbands.h"
 #include "check_boards.h"
 #include "model/clipboard.h"
@@ -184,6 +185,128 @@ TEST(Autorouter, SelectedRubberbandAndPointerPicking)
     EXPECT_FALSE(PointerOnRubberband({0, 0}, {100, 100}, {50, 70}, 6));
     EXPECT_FALSE(PointerOnRubberband({0, 0}, {100, 100}, {110, 110}, 6));
     EXPECT_EQ(RouteWindowText(0, 10, 40, 50, 80), QStringLiteral("0/8 32/40"));
+}
+
+// A route counts only when its track joins both pads on the routing layer;
+// otherwise nothing changes on the board.
+TEST(Autorouter, RoutesOnlyWhereBothPadsHaveCopper)
+{
+    struct TCase {
+        const char* name;
+        bool platedA, platedB;
+        bool smdB;
+        int layer;
+        bool routed;
+    };
+    const TCase cases[] = {
+        {"both pads on the routing layer", false, false, false, LayerC1, true},
+        {"pads on C1, route on C2", false, false, false, LayerC2, false},
+        {"one plated pad, route on C2", true, false, false, LayerC2, false},
+        {"two plated pads reach every copper layer", true, true, false, LayerC2, true},
+        {"plated pads on an inner layer", true, true, false, LayerI1, true},
+        {"an SMD pad on C1, route on C2", true, false, true, LayerC2, false},
+    };
+    for (const auto& c : cases) {
+        TBoard b(4000, 3000);
+        b.Pad(800, -1500, 20, 60, LayerC1, c.platedA);
+        if (c.smdB)
+            b.Smd(3200, -1500, 100, 60, LayerC1);
+        else
+            b.Pad(3200, -1500, 20, 60, LayerC1, c.platedB);
+        AddRubberband(*b.Objects[0], *b.Objects[1]);
+        TProject p = ProjectWith(std::move(b));
+        TAutorouteOptions o;
+        o.Layer = c.layer;
+        QString last;
+        const auto r = RouteRubberband(p, 0, 1, o, [&](const TRouteProgress& s) {
+            last = s.Text;
+            return true;
+        });
+        EXPECT_EQ(r.Routed, c.routed) << c.name;
+        if (c.routed) {
+            const ObjektList& l = p.Objects();
+            ASSERT_EQ(l.size(), 3u) << c.name;
+            EXPECT_EQ(NetOf(p.Objects(), p.View, 0), (std::vector<int>{0, 1, 2})) << c.name;
+            continue;
+        }
+        EXPECT_EQ(r.Status, TRouteStatus::NoPath) << c.name;
+        EXPECT_EQ(last, QStringLiteral("Kein Weg gefunden")) << c.name;
+        EXPECT_EQ(p.Objects().size(), 2u) << c.name;
+        EXPECT_TRUE(HasRubberband(*p.Objects()[0], *p.Objects()[1])) << c.name;
+        EXPECT_TRUE(p.Current().UndoList.empty()) << c.name;
+        EXPECT_FALSE(p.Modified) << c.name;
+    }
+}
+
+// The cancel hook stops the work wherever it is: nothing changes, and the
+// status says it was cancelled rather than that no way exists.
+TEST(Autorouter, CancelLeavesTheBoardAlone)
+{
+    for (int after : {1, 5, 50}) {
+        TBoard b = TwoPads();
+        b.Track({{2000, -200}, {2000, -2500}}, 100);
+        TProject p = ProjectWith(std::move(b));
+        TAutorouteOptions o = OnC1();
+        int polls = 0;
+        o.Cancel = [&] { return ++polls >= after; };
+        QString last;
+        const auto r = RouteRubberband(p, 0, 1, o, [&](const TRouteProgress& s) {
+            last = s.Text;
+            return true;
+        });
+        EXPECT_FALSE(r.Routed) << after;
+        EXPECT_EQ(r.Status, TRouteStatus::Cancelled) << after;
+        EXPECT_EQ(last, QStringLiteral("Abgebrochen")) << after;
+        EXPECT_EQ(p.Objects().size(), 3u) << after;
+        EXPECT_TRUE(HasRubberband(*p.Objects()[0], *p.Objects()[1])) << after;
+        EXPECT_TRUE(p.Current().UndoList.empty()) << after;
+    }
+    // Never asked to stop, the same route succeeds.
+    TBoard b = TwoPads();
+    b.Track({{2000, -200}, {2000, -2500}}, 100);
+    TProject p = ProjectWith(std::move(b));
+    TAutorouteOptions o = OnC1();
+    o.Cancel = [] { return false; };
+    EXPECT_TRUE(RouteRubberband(p, 0, 1, o).Routed);
+}
+
+// Sweeping only the rings next to a change must give the wave the same
+// values as sweeping every ring: the same outcome and the same way back, on
+// random boards, for a small window first and then the whole board.
+TEST(Autorouter, SettledRingsNeedNoSweep)
+{
+    int found = 0, failed = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        TBoard b = checktest::RandomBoard(seed, 150, 6000);
+        std::mt19937 rng(seed);
+        const int32_t g = 60;
+        const int m = 6000 / g - 1;
+        const TWindow area{0, 0, m, m};
+        const std::vector<uint8_t> inNet(b.Objects.size(), 0);
+        const QRect region(QPoint(-20, -1300), QPoint(1300, 20));
+        for (int k = 0; k < 4; ++k) {
+            const TCell start{int(rng() % 90) + 5, int(rng() % 90) + 5};
+            const TCell end{int(rng() % 90) + 5, int(rng() % 90) + 5};
+            const TWindow small{std::max(0, std::min(start.i, end.i) - 10), std::max(0, std::min(start.j, end.j) - 10),
+                                std::min(m, std::max(start.i, end.i) + 10), std::min(m, std::max(start.j, end.j) + 10)};
+            std::vector<std::pair<TSearchResult, std::vector<TCell>>> runs;
+            for (bool plain : {true, false}) {
+                TRouteObstacles obstacles(b.Objects, LayerC1, inNet, -1, -1, region);
+                TRouteCancel never({});
+                TRouteGrid grid(g, m, m, area, obstacles, never);
+                grid.SetPlainSweeps(plain);
+                TSearchResult r = grid.Search(small, start, end);
+                if (r != TSearchResult::Found)
+                    r = grid.Search(area, start, end);
+                runs.emplace_back(r, r == TSearchResult::Found ? grid.Trace(end) : std::vector<TCell>{});
+            }
+            ASSERT_EQ(runs[0].first, runs[1].first) << "seed " << seed << " pair " << k;
+            ASSERT_EQ(runs[0].second, runs[1].second) << "seed " << seed << " pair " << k;
+            (runs[0].first == TSearchResult::Found ? found : failed)++;
+        }
+    }
+    EXPECT_GT(found, 10);
+    EXPECT_GT(failed + found, 40);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "check_boards.h"
 #include "view/ground_plane_picture.h"
+#include "view/stroke_font.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,68 @@ TEST(Connectivity, PlaneSplitByAClearanceWallIsTwoPieces)
 // The pieces of the plane raster against a plain per-pixel flood fill of its
 // picture: the same pixels are plane, and two pixels share a piece exactly
 // when the flood fill joins them.
+// Plane of C1 on a 20 x 20 mm board (one pixel of the raster per unit): a
+// left and a right pad, and what each case adds between them.
+struct TPlaneMemberCase {
+    std::string name;
+    void (*build)(TBoard&);
+    bool joined;
+};
+
+// Two walls of clearance from the top and the bottom edge leave a neck of
+// plane 100 units high at (1000, -1000).
+void Walls(TBoard& b)
+{
+    b.Track({{1000, 200}, {1000, -900}}, 20, LayerC1, 40);
+    b.Track({{1000, -1100}, {1000, -2200}}, 20, LayerC1, 40);
+}
+
+const TPlaneMemberCase kPlaneMembers[] = {
+    {"the neck joins the two halves", [](TBoard& b) { Walls(b); }, true},
+    {"a zero-length track in the neck cuts it",
+     [](TBoard& b) {
+         Walls(b);
+         b.Track({{1000, -1000}, {1000, -1000}}, 60, LayerC1, 40);
+     },
+     false},
+    {"a full stop in the neck cuts it",
+     [](TBoard& b) {
+         Walls(b);
+         auto text = InitText({1000, -1000}, ".", false, false, LayerC1, 1, 1, 300, 0);
+         LayoutText(*text, TStrokeContext{LayerC1, 40});
+         text->Clearance = 40;
+         b.Add(std::move(text));
+     },
+     false},
+    {"a track starting off the board lies in the plane",
+     [](TBoard& b) {
+         // Cut the right pad off the plane; the track joins it from outside.
+         b.Objects[1]->Clearance = 40;
+         b.Track({{-500, -1500}, {1700, -1500}, {1700, -1000}}, 30);
+     },
+     true},
+    {"a track starting in another object's clearance lies in the plane",
+     [](TBoard& b) {
+         b.Objects[1]->Clearance = 40;
+         b.Pad(1000, -1500, 20, 60, LayerC1, false, 200);
+         b.Track({{1000, -1500}, {1700, -1500}, {1700, -1000}}, 30);
+     },
+     true},
+};
+
+TEST(Connectivity, PlaneMembershipFollowsTheCopper)
+{
+    for (const auto& c : kPlaneMembers) {
+        TBoard b;
+        b.Plane(LayerC1);
+        const int left = b.Pad(300, -1000, 20, 60);
+        const int right = b.Pad(1700, -1000, 20, 60);
+        c.build(b);
+        EXPECT_EQ(Joined(b, left, right), c.joined) << c.name;
+        EXPECT_EQ(Joined(b, right, left), c.joined) << c.name << " (reversed)";
+    }
+}
+
 TEST(Connectivity, PlanePiecesMatchAFloodFillOfThePicture)
 {
     for (unsigned seed : {3u, 11u}) {

@@ -1,8 +1,8 @@
 #include "check/drc.h"
 
 #include "check_boards.h"
+#include "model/ini_file.h"
 
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -234,11 +234,11 @@ TEST(DRC, SettingsKeysAndDefaults)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("CORVENNA50.INI"));
     {
-        QSettings s(path, QSettings::IniFormat);
+        TIniFile s(path);
         s.setValue(QStringLiteral("DRC/WKupfer"), 25);
         s.setValue(QStringLiteral("DRC/LSFremd"), 0);
     }
-    QSettings s(path, QSettings::IniFormat);
+    TIniFile s(path);
     TDRCOptions o = ReadDRCOptions(s);
     EXPECT_EQ(o.WKupfer, 25);
     EXPECT_FALSE(o.LSFremd);
@@ -250,7 +250,7 @@ TEST(DRC, SettingsKeysAndDefaults)
     o.HoleOnSMD = false;
     WriteDRCOptions(s, o);
     s.sync();
-    QSettings again(path, QSettings::IniFormat);
+    TIniFile again(path);
     EXPECT_EQ(again.value(QStringLiteral("DRC/HoleOnSMD")).toString(), QStringLiteral("0"));
     const TDRCOptions back = ReadDRCOptions(again);
     EXPECT_EQ(back.WTrackMin, 12);

@@ -3,6 +3,7 @@
 #include "cli/cli_runner.h"
 #include "check/rubberbands.h"
 #include "model/layout_file.h"
+#include "view/stroke_font.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace corvenna {
 namespace {
@@ -80,6 +83,11 @@ TEST_F(CheckCommands, DrcListsViolationsAndExitsZero)
         EXPECT_EQ(e.value("layer").toString(), QStringLiteral("C1"));
         EXPECT_EQ(e.value("area").toArray().size(), 4);
     }
+    // Compact: the brackets and one line per violation; --pretty indents the same list.
+    EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 5) << r.Out;
+    const auto pretty = RunCli({"drc", file_, "--copper", "0.3", "--no-pad-mask", "--no-foreign-mask", "--pretty"});
+    EXPECT_GT(std::count(pretty.Out.begin(), pretty.Out.end(), '\n'), 20);
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(pretty.Out)).array(), list);
     r = RunCli({"drc", file_, "--no-copper", "--lang", "de"});
     ASSERT_EQ(r.Code, 0);
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).array().size(), 0);
@@ -125,6 +133,84 @@ TEST_F(CheckCommands, RouteWritesTheRoutedLayout)
     r = RunCli({"route", file_, "--from", "0", "--to", "1", "-o", out});
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find("no rubberband"), std::string::npos);
+}
+
+// A route that cannot join the pads on its layer fails and leaves the
+// output alone: pads on C1, route on C2.
+TEST_F(CheckCommands, RouteWithoutCopperOnTheLayerWritesNothing)
+{
+    const QString out = dir_.filePath("routed.lay");
+    {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier");
+    }
+    const auto r = RunCli({"route", file_, "--from", "0", "--to", "3", "-o", out, "--layer", "C2"});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find("No path found"), std::string::npos) << r.Err;
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("earlier"));
+}
+
+// Every long command gives up on --timeout with exit 1 and no output; a
+// limit that is not reached changes nothing.
+TEST_F(CheckCommands, TimeoutGivesUpCleanly)
+{
+    const QString out = dir_.filePath("routed.lay");
+    const QStringList route{"route", file_, "--from", "0", "--to", "3", "-o", out};
+    const QStringList net{"net", file_, "--object", "1"};
+    const QStringList drc{"drc", file_};
+    for (const QStringList& cmd : {route, net, drc}) {
+        auto r = RunCli(cmd + QStringList{"--timeout", "0.000001"});
+        EXPECT_EQ(r.Code, 1) << cmd.front().toStdString();
+        EXPECT_NE(r.Err.find("gave up after"), std::string::npos) << r.Err;
+        EXPECT_TRUE(r.Out.empty()) << r.Out;
+        EXPECT_EQ(RunCli(cmd + QStringList{"--timeout", "0"}).Code, 1) << cmd.front().toStdString();
+        r = RunCli(cmd + QStringList{"--timeout", "60"});
+        EXPECT_EQ(r.Code, 0) << r.Err;
+    }
+    EXPECT_FALSE(QFile::exists(out + ".tmp"));
+    EXPECT_EQ(RunCli(net + QStringList{"--timeout", "60"}).Out, "[0,1,2]\n");
+}
+
+// The dot of a '.' and a track of one point cut their clearance from the
+// plane like any copper: in the neck between two walls they part the plane.
+TEST(CheckCommandsPlane, NetSeesDotsInThePlane)
+{
+    QTemporaryDir dir;
+    for (bool text : {false, true}) {
+        TProject p;
+        p.NewBoard("Main");
+        p.View.BoardWidth = 2000;
+        p.View.BoardHeight = 2000;
+        p.View.AutoMasseOn[LayerC1 - 1] = 1;
+        p.SaveBoardState();
+        ObjektList& l = p.Current().Record.Objects;
+        l.push_back(InitPad(TPunkt{300, -1000}, LayerC1, ShapeRound, 20, 60));
+        l.push_back(InitPad(TPunkt{1700, -1000}, LayerC1, ShapeRound, 20, 60));
+        l.push_back(Track(20, LayerC1, {{1000, 200}, {1000, -900}}));
+        l.push_back(Track(20, LayerC1, {{1000, -1100}, {1000, -2200}}));
+        l[2]->Clearance = l[3]->Clearance = 40;
+        const QString file = dir.filePath(text ? "text.lay" : "track.lay");
+        auto write = [&] {
+            const auto bytes = EncodeLayout(p);
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        };
+        write();
+        EXPECT_EQ(RunCli({"net", file, "--object", "0"}).Out, "[0,1]\n") << "the neck joins the halves";
+        if (text) {
+            l.push_back(InitText({1000, -1000}, ".", false, false, LayerC1, 1, 1, 300, 0));
+            LayoutText(*l.back(), TStrokeContext{LayerC1, 40});
+        } else {
+            l.push_back(Track(60, LayerC1, {{1000, -1000}, {1000, -1000}}));
+        }
+        l.back()->Clearance = 40;
+        write();
+        EXPECT_EQ(RunCli({"net", file, "--object", "0"}).Out, "[0]\n") << (text ? "full stop" : "one-point track");
+    }
 }
 
 } // namespace

@@ -13,9 +13,12 @@ struct TCliRun {
     std::string Out, Err;
 };
 
-inline TCliRun RunCli(const QStringList& args)
+// stdoutFile: where the program's standard output goes instead of Out.
+inline TCliRun RunCli(const QStringList& args, const QString& stdoutFile = {})
 {
     QProcess proc;
+    if (!stdoutFile.isEmpty())
+        proc.setStandardOutputFile(stdoutFile);
     proc.start(QStringLiteral(CORVENNA_BIN_DIR "/corvenna-cli"), args);
     TCliRun r;
     if (!proc.waitForFinished(60000))

@@ -226,3 +226,61 @@ TEST(CliInfo, ExampleProjectShowsEveryKindOfObject)
 
 } // namespace
 } // namespace corvenna
+
+namespace corvenna {
+namespace {
+
+// One object a line, --pretty indented, both the same document; group ids as
+// the editor holds them after opening.
+TEST(CliInfo, CompactLinesPrettyFormAndCompactedGroupIds)
+{
+    QTemporaryDir dir;
+    TProject p;
+    p.NewBoard("Main");
+    p.SwitchBoard(0);
+    p.View.BoardWidth = 3000;
+    p.View.BoardHeight = 2000;
+    p.SaveBoardState();
+    ObjektList& list = p.Boards[0]->Record.Objects;
+    for (int i = 0; i < 3; ++i) {
+        auto t = InitTrack(20, LayerC1);
+        AddPoint(*t, {100.0f * float(i), -100});
+        AddPoint(*t, {100.0f * float(i), -900});
+        list.push_back(std::move(t));
+    }
+    AddGroupId(*list[0], 7);
+    AddGroupId(*list[1], 7);
+    AddGroupId(*list[1], 12);
+    const QString file = dir.filePath("groups.lay");
+    PutFile(file, EncodeLayout(p));
+
+    const TCliRun compact = RunCli({"info", file});
+    ASSERT_EQ(compact.Code, 0) << compact.Err;
+    int objectLines = 0;
+    for (const QByteArray& line : QByteArray::fromStdString(compact.Out).split('\n'))
+        objectLines += line.startsWith("{\"") && line.contains("\"Kind\"") && line.contains("\"Points\":[[");
+    EXPECT_EQ(objectLines, 3) << compact.Out;
+    EXPECT_LT(std::count(compact.Out.begin(), compact.Out.end(), '\n'), 10) << compact.Out;
+
+    const TCliRun pretty = RunCli({"info", file, "--pretty"});
+    ASSERT_EQ(pretty.Code, 0) << pretty.Err;
+    EXPECT_GT(std::count(pretty.Out.begin(), pretty.Out.end(), '\n'), 100);
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(compact.Out)).object();
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(pretty.Out)).object(), root);
+
+    auto groups = [](const QJsonObject& r) {
+        std::vector<std::vector<int>> out;
+        for (const auto& o : r["boards"].toArray()[0].toObject()["objects"].toArray()) {
+            out.emplace_back();
+            for (const auto& g : o.toObject()["Groups"].toArray())
+                out.back().push_back(g.toInt());
+        }
+        return out;
+    };
+    // The file holds 7 and 12; opening closes the gap below 7 and moves every
+    // id above it down by as much, once (a save compacts once more).
+    EXPECT_EQ(groups(root), (std::vector<std::vector<int>>{{1}, {1, 6}, {}}));
+}
+
+} // namespace
+} // namespace corvenna

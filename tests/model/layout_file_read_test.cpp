@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
+#include <set>
+
 namespace corvenna {
 namespace {
 
@@ -332,6 +336,138 @@ TEST(LayoutRead, WhatWasReadWritesAFileThatReadsBackTheSame)
         const auto diff = std::mismatch(first.begin(), first.end(), second.begin());
         EXPECT_TRUE(diff.first == first.end()) << name << " differs at " << (diff.first - first.begin());
     }
+}
+
+} // namespace
+} // namespace corvenna
+
+namespace corvenna {
+namespace {
+
+// Objects that shared an id share one after reading; different ids stay
+// different; every id lies in 1..MaxGroupId.
+void ExpectSameGrouping(const ObjektList& l, const std::vector<std::vector<int64_t>>& before)
+{
+    ASSERT_EQ(l.size(), before.size());
+    std::map<int64_t, int32_t> seen;
+    std::map<int32_t, int64_t> back;
+    for (size_t i = 0; i < l.size(); ++i) {
+        ASSERT_EQ(l[i]->Groups.size(), before[i].size()) << i;
+        for (size_t k = 0; k < before[i].size(); ++k) {
+            const int32_t id = l[i]->Groups[k];
+            EXPECT_GE(id, 1);
+            EXPECT_LE(id, MaxGroupId);
+            EXPECT_EQ(seen.emplace(before[i][k], id).first->second, id) << "object " << i;
+            EXPECT_EQ(back.emplace(id, before[i][k]).first->second, before[i][k]) << "object " << i;
+        }
+    }
+}
+
+TEST(LayoutRead, GroupIdsOutsideTheRangeBecomeFreeIdsOfTheBoard)
+{
+    // Version 2 stores sign-extended 16-bit ids: 40000 is written as -25536.
+    const std::vector<std::vector<int64_t>> v2Groups = {{3, -25536}, {-25536}, {0, 5}, {7}, {-1, 0}};
+    ByteWriter w;
+    testing::Signature(w, 2);
+    w.I32(20000);
+    w.I32(15000);
+    w.I16(int16_t(v2Groups.size()));
+    for (size_t i = 0; i < v2Groups.size(); ++i) {
+        testing::PutForm49(w, {.Kind = KindTrack, .Width = 20, .Layer = LayerS1});
+        w.I16(int16_t(v2Groups[i].size()));
+        for (int64_t g : v2Groups[i])
+            w.I16(int16_t(g));
+        w.I16(2);
+        w.I16(int16_t(100 * i));
+        w.I16(-100);
+        w.I16(int16_t(100 * i + 50));
+        w.I16(-100);
+    }
+    TProject p;
+    const auto r2 = Read(p, w.Data());
+    ASSERT_TRUE(r2.Ok) << r2.Reason;
+    ExpectSameGrouping(p.Objects(), v2Groups);
+
+    // Any version may hold ids beyond the range, and the largest id in use
+    // may leave no room above it.
+    const std::vector<std::vector<int64_t>> v5Groups = {
+        {2000000000, MaxGroupId}, {2000000000}, {-7}, {MaxGroupId}, {INT32_MIN, -7}, {1}};
+    TProject src;
+    src.NewProject();
+    for (size_t i = 0; i < v5Groups.size(); ++i) {
+        auto t = InitTrack(20, LayerS1);
+        AddPoint(*t, {float(100 * i), -100});
+        AddPoint(*t, {float(100 * i + 50), -100});
+        for (int64_t g : v5Groups[i])
+            t->Groups.push_back(int32_t(g));
+        src.Objects().push_back(std::move(t));
+    }
+    const Bytes v5 = EncodeLayout(src);
+    const auto r5 = Read(p, v5);
+    ASSERT_TRUE(r5.Ok) << r5.Reason;
+    ExpectSameGrouping(p.Objects(), v5Groups);
+    // The board was compacted as after every load: ids 1.. without gaps.
+    std::set<int32_t> ids;
+    for (const auto& o : p.Objects())
+        ids.insert(o->Groups.begin(), o->Groups.end());
+    EXPECT_EQ(ids, (std::set<int32_t>{1, 2, 3, 4, 5}));
+    // And what was read writes a file that reads back.
+    TProject q;
+    const Bytes again = EncodeLayout(p);
+    EXPECT_TRUE(Read(q, again).Ok);
+}
+
+// A version 4 file with one square pad (outline rebuilt from its centre).
+Bytes V4SquarePad(int32_t y, int32_t outer)
+{
+    ByteWriter w;
+    testing::Signature(w, 4);
+    w.I32(1);
+    w.ShortString("Edge", 30);
+    testing::PutOldRecord(w, {}, 4);
+    w.I32(1);
+    testing::PutForm75(w, {.Kind = KindPad, .X = 500, .Y = y, .Outer = outer, .Inner = 20, .Layer = LayerC1,
+                           .Shape = ShapeSquare});
+    w.LongString("", 255);
+    w.I32(0);  // groups
+    w.I32(-1); // no via partner
+    w.I32(0);  // connections
+    w.I32(0);  // current board
+    for (int i = 0; i < 3; ++i)
+        w.ShortString("", 100);
+    w.LongString("", 1900);
+    return w.Data();
+}
+
+TEST(LayoutRead, PointsBuiltFromAReferencePointObeyTheLimitsOfStoredOnes)
+{
+    // The centre lies on the limit, the outline's corners beyond it: such
+    // a pad could be written but never read again, so the file is refused.
+    TProject p;
+    p.NewProject();
+    const Bytes edge = V4SquarePad(-100000000, 50);
+    const auto refused = Read(p, edge);
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_EQ(refused.Reason, "an object holds an impossible point");
+    EXPECT_TRUE(p.Objects().empty());
+
+    // Just inside, it reads, writes and reads back the same.
+    const Bytes inside = V4SquarePad(-99999000, 50);
+    ASSERT_TRUE(Read(p, inside).Ok);
+    ASSERT_EQ(p.Objects().size(), 1u);
+    EXPECT_EQ(p.Objects()[0]->Points.back().Y, -99999000.0f - 50.0f);
+    const Bytes first = EncodeLayout(p);
+    TProject q;
+    ASSERT_TRUE(Read(q, first).Ok);
+    EXPECT_EQ(EncodeLayout(q), first);
+
+    // The same rule for SMD corners rebuilt from the centre of a version 5 pad.
+    TProject smd;
+    smd.NewProject();
+    smd.Objects().push_back(InitSmdPad(TPunkt{500, -99999990.0f}, 100, LayerC1, 100));
+    smd.Objects().back()->Points = {{500, -99999000.0f}, {510, -99999000.0f}, {510, -99999008.0f}};
+    const Bytes v5 = EncodeLayout(smd);
+    EXPECT_FALSE(Read(p, v5).Ok);
 }
 
 } // namespace

@@ -179,15 +179,23 @@ TEST(Excellon, ConformantHeaderDescribesItself)
     o.Millimetres = true;
     o.Conformant = true;
     auto lines = Lines(ExcellonText(b.board, b.objects, o));
-    EXPECT_EQ(lines[2], ";FILE_FORMAT=3:3");
-    EXPECT_EQ(lines[4], "METRIC,LZ");
-    EXPECT_EQ(lines[5], "T01C0.8");
-    EXPECT_EQ(lines[6], "T02C1.0");
+    lines.resize(9);
+    EXPECT_EQ(lines, (std::vector<std::string>{"; Drill file", "; Format: 3.3 (000.000)", ";FILE_FORMAT=3:3", "M48",
+                                               "; #@! TF.GenerationSoftware,Corvenna,Corvenna,5.0",
+                                               "; #@! TF.FileFunction,MixedPlating,1,2", "METRIC,LZ", "T01C0.8",
+                                               "T02C1.0"}));
     o.Millimetres = false;
     o.DeleteLeadingZeros = true;
+    o.Bohrungen = false; // through-plated holes only: each tool says what it drills
+    o.CopperLayers = 4;
+    o.SameCoordinates = true;
     lines = Lines(ExcellonText(b.board, b.objects, o));
+    lines.resize(9);
     EXPECT_EQ(lines[2], ";FILE_FORMAT=2:4");
-    EXPECT_EQ(lines[4], "INCH,TZ");
+    EXPECT_EQ(lines[5], "; #@! TF.SameCoordinates");
+    EXPECT_EQ(lines[6], "; #@! TF.FileFunction,Plated,1,4,PTH");
+    EXPECT_EQ(lines[7], "INCH,TZ");
+    EXPECT_EQ(lines[8], "; #@! TA.AperFunction,Plated,PTH,ViaDrill");
 }
 
 // gerbv guesses the number format of a drill file. Inch files and the

@@ -44,12 +44,13 @@ TEST(Fab, LayersInUseMasksAndDrill)
     EXPECT_EQ(Names(FabPackage(b.settings, b.objects, TFabOptions{})),
               (std::vector<std::string>{"Copper1.GBR", "Silkscreen1.GBR", "Copper2.GBR", "Outline.GBR",
                                         "Soldermask1.GBR", "Soldermask2.GBR", "SMD_Mask1.GBR", "Drill.DRL"}));
-    // Inner layers come in with something drawn on them or their ground plane.
+    // Inner layers come in with something drawn on them or their ground plane,
+    // and then both of them: the stack has four copper layers.
     b.settings.AutoMasseOn[LayerI2 - 1] = 1;
     TFabOptions german;
     german.Sprache = 0;
     EXPECT_EQ(Names(FabPackage(b.settings, b.objects, german)),
-              (std::vector<std::string>{"Kupfer1.GBR", "Bestueckung1.GBR", "Kupfer2.GBR", "Inner2.GBR", "Umriss.GBR",
+              (std::vector<std::string>{"Kupfer1.GBR", "Bestueckung1.GBR", "Kupfer2.GBR", "Inner1.GBR", "Inner2.GBR", "Umriss.GBR",
                                         "Loetstop1.GBR", "Loetstop2.GBR", "SMD_Maske1.GBR", "Bohrdaten.DRL"}));
     ObjektList none;
     EXPECT_TRUE(FabPackage(TBoardSettings{}, none, TFabOptions{}).empty());
@@ -75,7 +76,7 @@ TEST(Fab, GerbvReadsEveryFileUnmirrored)
                 EXPECT_TRUE(r.Drawn(6, 15)) << what;
                 EXPECT_FALSE(r.Drawn(24, 15)) << what;
             }
-            if (f.Name == "Drill.DRL") {
+            if (f.Name == "Drill.DRL" || f.Name == "Drill_PTH.DRL") {
                 EXPECT_TRUE(r.Drawn(20, 10)) << what;
                 EXPECT_FALSE(r.Drawn(20.6, 10)) << what;
             }

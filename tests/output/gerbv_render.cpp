@@ -16,7 +16,8 @@ bool TRendered::Complained(bool allowFileAttributes, bool allowNoApertures) cons
     for (const QString& line : Diagnostics.split('\n')) {
         if (!line.contains("CRITICAL") && !line.contains("WARNING"))
             continue;
-        if (allowFileAttributes && line.contains("Unknown RS-274X extension found %TF%"))
+        // %TF%, %TA% and %TD%: file and aperture attributes.
+        if (allowFileAttributes && line.contains("Unknown RS-274X extension found %T"))
             continue;
         if (allowNoApertures && (line.contains("Most likely found a RS-274D file") ||
                                  line.contains("Missing apertures/drill sizes")))

@@ -23,8 +23,8 @@ struct TRendered {
 
     bool Ok() const { return !Image.isNull(); }
     // Whether gerbv reported a problem while reading the files. The installed
-    // gerbv predates the X2 file attributes (%TF...%) and calls each one an
-    // unknown extension; conformant files may pass those over.
+    // gerbv predates the X2 attributes (%TF...%, %TA...%, %TD...%) and calls
+    // each one an unknown extension; conformant files may pass those over.
     // A file drawn with regions only needs no aperture; gerbv then guesses it
     // is an old RS-274D file and says so, and such a file may pass that over.
     bool Complained(bool allowFileAttributes = false, bool allowNoApertures = false) const;

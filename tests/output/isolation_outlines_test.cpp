@@ -120,6 +120,61 @@ TEST(IsolationOutlines, ShapesAndTheirOutlineCounts)
     }
 }
 
+// Copper lies on the right of every outline: clockwise (y up) around copper,
+// counter-clockwise around a bare area that copper encloses.
+TEST(IsolationOutlines, HolesInTheCopperAreOutlinesToo)
+{
+    struct Case {
+        const char* name;
+        void (*make)(ObjektList&);
+        int around, holes;
+    } cases[] = {
+        {"frame of four tracks",
+         [](ObjektList& l) { l.push_back(Track({{0, 0}, {1000, 0}, {1000, -1000}, {0, -1000}, {0, 0}}, 40)); }, 1, 1},
+        {"ring with a pad inside, close to its inner edge",
+         [](ObjektList& l) {
+             l.push_back(InitCircle({500, -500}, 300, 250, LayerC1, ShapeRound));
+             l.push_back(InitPad({500, -305}, LayerC1, ShapeRound, 10, 40));
+         },
+         2, 1},
+        {"track lying on a zone's area: all one copper",
+         [](ObjektList& l) {
+             auto z = InitZone(20, LayerC1);
+             for (TPunkt p : {TPunkt{0, 0}, TPunkt{1000, 0}, TPunkt{1000, -600}, TPunkt{0, -600}})
+                 AddPoint(*z, p);
+             l.push_back(std::move(z));
+             l.push_back(Track({{200, -300}, {800, -300}}, 40));
+         },
+         1, 0},
+        {"star-shaped zone: its middle is bare by the alternate rule",
+         [](ObjektList& l) {
+             auto z = InitZone(20, LayerC1);
+             for (int k = 0; k < 5; ++k) {
+                 const double a = (90 + 144 * k) * 3.14159265358979 / 180;
+                 AddPoint(*z, TPunkt{float(500 + 500 * std::cos(a)), float(-500 + 500 * std::sin(a))});
+             }
+             l.push_back(std::move(z));
+         },
+         1, 1},
+    };
+    for (const auto& c : cases) {
+        ObjektList l;
+        c.make(l);
+        int around = 0, holes = 0;
+        for (const auto& u : Outlines(l)) {
+            ExpectClosed(u);
+            int64_t area2 = 0;
+            for (size_t i = 0; i < u.size(); ++i) {
+                const QPoint a = u[i], b = u[(i + 1) % u.size()];
+                area2 += int64_t(a.x()) * b.y() - int64_t(b.x()) * a.y();
+            }
+            ++(area2 < 0 ? around : holes);
+        }
+        EXPECT_EQ(around, c.around) << c.name;
+        EXPECT_EQ(holes, c.holes) << c.name;
+    }
+}
+
 TEST(IsolationOutlines, OverlappingCopperGivesOneOutlineAroundAll)
 {
     ObjektList l;
@@ -144,6 +199,28 @@ TEST(IsolationOutlines, OverlappingCopperGivesOneOutlineAroundAll)
     EXPECT_NEAR(maxX, 1060, 1);
     EXPECT_NEAR(maxY, 320, 1);
     EXPECT_NEAR(minY, -320, 1);
+}
+
+// Copper exactly one tool width apart is milled between; copper that overlaps is one area.
+TEST(IsolationOutlines, CopperAToolWidthApartKeepsItsOwnOutlines)
+{
+    struct Case {
+        double angle; // degrees
+        double gap;   // between the copper edges, units
+        size_t outlines;
+    } cases[] = {{0, 20, 2}, {30, 20, 2}, {-71, 20, 2}, {30, 19, 1}, {30, 21, 2}};
+    for (const auto& c : cases) {
+        const double a = c.angle * 3.14159265358979 / 180, nx = -std::sin(a), ny = std::cos(a);
+        auto at = [&](double along, double across) {
+            return TPunkt{float(1000.3 + along * std::cos(a) + across * nx),
+                          float(-1000.7 + along * std::sin(a) + across * ny)};
+        };
+        const double offset = 20 + 15 + c.gap; // half widths 20 and 15
+        ObjektList l;
+        l.push_back(Track({at(0, 0), at(800, 0)}, 40));
+        l.push_back(Track({at(100, offset), at(700, offset)}, 30));
+        EXPECT_EQ(Outlines(l, 20).size(), c.outlines) << c.angle << " degrees, gap " << c.gap;
+    }
 }
 
 TEST(IsolationOutlines, ChannelWidthKeepsTheOutlineOutsideTheCopper)

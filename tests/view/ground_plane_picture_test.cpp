@@ -1,5 +1,7 @@
 #include "view/ground_plane_picture.h"
 
+#include "view/stroke_font.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -98,6 +100,46 @@ TEST(GroundPlanePicture, PerObjectOrderLetsALaterClearanceCoverSpokes)
     l.push_back(std::move(t));
     EXPECT_EQ(At(Picture(l, false), 580, -500), kPlane);
     EXPECT_EQ(At(Picture(l, true), 580, -500), kBack);
+}
+
+// Strokes whose points coincide are the disc of their width, as the copper
+// and the manufacturing files have them: they cut their clearance and are
+// copper, whatever the painter makes of a zero-length line.
+TEST(GroundPlanePicture, DotsAreDiscs)
+{
+    ObjektList l;
+    auto t = InitTrack(60, LayerC1); // a track of two equal points
+    AddPoint(*t, {200, -200});
+    AddPoint(*t, {200, -200});
+    t->Clearance = 40;
+    l.push_back(std::move(t));
+    auto z = InitZone(60, LayerC1); // a zone shrunk to one point
+    for (int k = 0; k < 3; ++k)
+        AddPoint(*z, {500, -200});
+    z->Clearance = 40;
+    l.push_back(std::move(z));
+    auto text = InitText({700, -700}, ".", false, false, LayerC1, 1, 1, 300, 0);
+    LayoutText(*text, TStrokeContext{LayerC1, 40});
+    text->Clearance = 40;
+    ASSERT_EQ(text->SubObjects.size(), 1u);
+    const TObjekt& dot = *text->SubObjects.front();
+    ASSERT_EQ(dot.Points.front(), dot.Points.back());
+    const TPunkt d = dot.Points.front();
+    const double r = dot.Width / 2.0;
+    l.push_back(std::move(text));
+
+    for (bool perObject : {false, true}) {
+        const QImage img = Picture(l, perObject);
+        for (const TPunkt c : {TPunkt{200, -200}, TPunkt{500, -200}}) {
+            EXPECT_EQ(At(img, int(c.X), int(c.Y)), kCopper) << c.X << " per object " << perObject;
+            EXPECT_EQ(At(img, int(c.X) + 25, int(c.Y)), kCopper);
+            EXPECT_EQ(At(img, int(c.X) + 50, int(c.Y)), kBack) << "clearance ring";
+            EXPECT_EQ(At(img, int(c.X), int(c.Y) + 85), kPlane);
+        }
+        EXPECT_EQ(At(img, int(d.X), int(d.Y)), kCopper) << "the full stop";
+        EXPECT_EQ(At(img, int(d.X + r + 20), int(d.Y)), kBack);
+        EXPECT_EQ(At(img, int(d.X + r + 60), int(d.Y)), kPlane);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "view/legacy_text.h"
 
 #include "model/bounds.h"
+#include "model/layout_file.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,12 @@ TEST(LegacyText, CornerOnOldPositionForEachAngle)
     };
     const Case cases[] = {{0, 0, true, true},     {90, 90, false, true}, {180, 180, false, false},
                           {270, 270, true, false}, {45, 0, true, true}};
+    // Old files hold the font height negative as a rule; a positive one is the same size.
+    for (const int32_t height : {-1333, 1333})
     for (const Case& c : cases) {
+        SCOPED_TRACE(height);
         TProject p = Project();
-        auto old = Legacy("Ab1", 2000, -3000, c.spokes);
+        auto old = Legacy("Ab1", 2000, -3000, c.spokes, height);
         old->Groups = {4, 9};
         p.Objects().push_back(std::move(old));
 
@@ -122,4 +126,17 @@ TEST(LegacyText, HeightFollowsScreenResolution)
     ConvertLegacyFontTexts(p, 120.0);
     ASSERT_EQ(p.Objects().size(), 1u);
     EXPECT_FLOAT_EQ(p.Objects()[0]->Outer, 540); // 1000 / 120 x 0.72 x 0.9 mm
+}
+
+TEST(LegacyText, AReplacementBeyondWhatAFileHoldsIsDropped)
+{
+    TProject p = Project();
+    p.Objects().push_back(Legacy("far", 99999000.0f, -3000, 0));
+    p.Objects().push_back(Legacy("near", 2000, -3000, 0));
+    EXPECT_EQ(ConvertLegacyFontTexts(p), 2);
+    ASSERT_EQ(p.Objects().size(), 1u);
+    EXPECT_EQ(p.Objects()[0]->Text, "near");
+    const std::vector<uint8_t> bytes = EncodeLayout(p);
+    TProject again;
+    EXPECT_TRUE(ReadLayoutData(again, bytes.data(), bytes.size(), QStringLiteral("t.lay")).Ok);
 }
