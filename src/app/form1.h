@@ -81,7 +81,7 @@ public:
     TSettings Settings;
     TSchemeSet Schemes;
     TFarbschema Colours;          // the current colours; drawing reads only these
-    int ToolMode = tmStandard;
+    int ToolMode = tmStandard; // mirrors Tools().State.ToolMode after every tool change and pointer event
     bool ShowMil = false;
     int GridMarking = 4;
     bool GridVisible = true;

@@ -12,6 +12,7 @@
 #include "model/undo.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTabBar>
 #include <QTimer>
@@ -41,6 +42,12 @@ void TForm1::BuildPropertiesPanel()
         BoardView_->viewport()->update();
     };
     Eigenschaften_->OnPlatineChange = [this](const TBoardValues& b) { ApplyBoardValues(b); };
+    // What the boxes say about bad input goes to the hint line, as for the tool panel.
+    for (TLaySpinEdit* box : Eigenschaften_->findChildren<TLaySpinEdit*>())
+        connect(box, &TLaySpinEdit::BadInput, this, [this](const QString& m) {
+            if (L_Hilfetext_)
+                L_Hilfetext_->setText(m);
+        });
     Eigenschaften_->OnSetImax = [this] {
         if (QAction* a = Action(QStringLiteral("Grundeinstellungen1")); a && a->isEnabled())
             a->trigger();

@@ -162,6 +162,7 @@ TKeyEvent TForm1::KeyOf(QKeyEvent* e)
 void TForm1::BoardMouseDown(QMouseEvent* e)
 {
     Tools_->MouseDown(PointerInput(e));
+    ToolMode = Tools_->State.ToolMode;
 }
 
 void TForm1::BoardMouseMove(QMouseEvent* e)
@@ -181,14 +182,20 @@ void TForm1::BoardMouseMove(QMouseEvent* e)
     }
 }
 
-void TForm1::BoardMouseUp(QMouseEvent* e) { Tools_->MouseUp(PointerInput(e)); }
+void TForm1::BoardMouseUp(QMouseEvent* e)
+{
+    Tools_->MouseUp(PointerInput(e));
+    ToolMode = Tools_->State.ToolMode;
+}
 
 void TForm1::GrabBoardPointer(bool on)
 {
     // The pointer cannot be confined here; grabbing keeps its events coming
     // to the board until the gesture ends.
     QWidget* vp = BoardView_->viewport();
-    if (on && !PointerGrabbed_ && vp->isVisible()) {
+    // A screen without a pointer (offscreen) has nothing to grab.
+    static const bool canGrab = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (on && !PointerGrabbed_ && vp->isVisible() && canGrab) {
         vp->grabMouse();
         PointerGrabbed_ = true;
     } else if (!on && PointerGrabbed_) {
@@ -220,6 +227,7 @@ void TForm1::AutoScroll(QPoint c)
 
 void TForm1::RefreshBoardPointer()
 {
+    ToolMode = Tools_->State.ToolMode;
     SetBoardCursor(Tools_->Cursor());
     ShowToolHelp(Tools_->Help());
 }
@@ -249,9 +257,16 @@ void TForm1::SetOriginAtPoint(TPunkt p)
 
 void TForm1::SelectTool(int buttonId)
 {
+    // The board looks different only in the tools that change the drawing.
+    auto drawingState = [this] {
+        return std::array<bool, 3>{ToolMode == tmTest, ToolMode == tmAutoRoute || ToolMode == tmLine,
+                                   ToolMode == tmLoetstopp};
+    };
+    const auto drawnBefore = drawingState();
     if (!Tools_->SelectTool(buttonId)) {
         // A dialog of the tool was cancelled: Standard, and once more after
         // the button click has finished.
+        ToolMode = Tools_->State.ToolMode;
         ShowToolButton(tmStandard);
         SetStandardTimer_->start();
         return;
@@ -263,7 +278,8 @@ void TForm1::SelectTool(int buttonId)
     if (!Tools_->State.SpaceZoom && SolderMaskViewHook)
         SolderMaskViewHook(ToolMode == tmLoetstopp);
     SetCrossHair(false, QPoint());
-    BoardView_->InvalidateAll();
+    if (drawingState() != drawnBefore)
+        BoardView_->InvalidateAll();
     RefreshBoardPointer();
 }
 

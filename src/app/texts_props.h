@@ -37,6 +37,17 @@ inline constexpr TText PropPosY{"Y:", "Y:", "Y :"};
 inline constexpr TText PropOuter{"Durchmesser:", "Diameter:", "Diamètre :"};
 inline constexpr TText PropDrill{"Bohrung:", "Drill:", "Perçage :"};
 inline constexpr TText PropShape{"Form", "Shape", "Forme"};
+inline constexpr TText ShapeNames[9] = {
+    {"Rund", "Round", "Rond"},
+    {"Achteck", "Octagon", "Octogone"},
+    {"Quadrat", "Square", "Carré"},
+    {"Abgerundet quer", "Rounded, horizontal", "Arrondi, horizontal"},
+    {"Achteck quer", "Octagon, horizontal", "Octogone, horizontal"},
+    {"Rechteck quer", "Rectangle, horizontal", "Rectangle, horizontal"},
+    {"Abgerundet hoch", "Rounded, vertical", "Arrondi, vertical"},
+    {"Achteck hoch", "Octagon, vertical", "Octogone, vertical"},
+    {"Rechteck hoch", "Rectangle, vertical", "Rectangle, vertical"},
+};
 inline constexpr TText CB_Via{"Durchkontaktierung", "Via (through-plated)", "Via (métallisé)"};
 inline constexpr TText CB_ThermalPad{"Thermal-Pad", "Thermal pad", "Pastille thermique"};
 inline constexpr TText ThermalMore{">>>", ">>>", ">>>"};

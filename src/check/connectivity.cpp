@@ -247,10 +247,21 @@ bool TNetSearch::InsideKeepOut(int index, const QRegion& region)
         const TObjekt& keep = *objects_[size_t(k)];
         if (keep.Layer != o.Layer)
             continue;
-        if (region.subtracted(CopperRegion(k)).isEmpty())
+        if (region.subtracted(KeepOutWithin(k, br)).isEmpty())
             return true;
     }
     return false;
+}
+
+// A keep-out area of ordinary size is built once and kept for the search; of
+// a large one only the part an object's box needs is built, so an area drawn
+// over the whole board costs the rows of the object, not its own.
+QRegion TNetSearch::KeepOutWithin(int keep, const QRect& box)
+{
+    const TRect& r = bounds_[size_t(keep)];
+    if (double(r.Right - r.Left) * double(r.Bottom - r.Top) <= 1e8)
+        return CopperRegion(keep);
+    return ObjectRegionWithin(*objects_[size_t(keep)], box & clip_);
 }
 
 bool TNetSearch::OwnCopperInsideKeepOut(int index)
@@ -278,7 +289,8 @@ bool TNetSearch::OwnCopperInsideKeepOut(int index)
             }
         if (outside)
             continue;
-        if (CopperRegion(index).subtracted(CopperRegion(k)).isEmpty())
+        const QRegion& copper = CopperRegion(index);
+        if (copper.subtracted(KeepOutWithin(k, copper.boundingRect())).isEmpty())
             return true;
     }
     return false;

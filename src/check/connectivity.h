@@ -116,6 +116,7 @@ public:
 
 private:
     bool OwnCopperInsideKeepOut(int index);
+    QRegion KeepOutWithin(int keep, const QRect& box);
     bool Connected(int a, int b);
     void ConnectThroughPlane(int a, int layer, std::vector<int>& work);
     const std::vector<int>& PlaneCandidates(int layer, int32_t piece);

@@ -89,8 +89,8 @@ template <class F> bool ForEachWithin(const QRegion& region, const QRect& window
         const int top = it->top();
         const QRect* bandEnd = std::partition_point(it, last, [&](const QRect& r) { return r.top() == top; });
         // Inside a band the rectangles run left to right without overlapping.
-        for (const QRect* r = std::partition_point(it, bandEnd, [&](const QRect& q) { return q.right() < window.left(); });
-             r != bandEnd && r->left() <= window.right(); ++r)
+        const QRect* r = std::partition_point(it, bandEnd, [&](const QRect& q) { return q.right() < window.left(); });
+        for (; r != bandEnd && r->left() <= window.right(); ++r)
             if (!f(r->intersected(window)))
                 return false;
         it = bandEnd;
@@ -146,8 +146,9 @@ void TRouteObstacles::Add(std::vector<TItem>& items, std::vector<TRect>& rects, 
     TRect box;
     if (drill) {
         const double r = std::abs(double(o.Inner));
-        box = TRect{int32_t(std::clamp(std::floor(o.X - r), -2e9, 2e9)), int32_t(std::clamp(std::floor(o.Y - r), -2e9, 2e9)),
-                    int32_t(std::clamp(std::ceil(o.X + r), -2e9, 2e9)), int32_t(std::clamp(std::ceil(o.Y + r), -2e9, 2e9))};
+        const auto lo = [](double v) { return int32_t(std::clamp(std::floor(v), -2e9, 2e9)); };
+        const auto hi = [](double v) { return int32_t(std::clamp(std::ceil(v), -2e9, 2e9)); };
+        box = TRect{lo(o.X - r), lo(o.Y - r), hi(o.X + r), hi(o.Y + r)};
     } else {
         if (RoundPad(o))
             item.Octagon = OctagonOf(o);

@@ -234,7 +234,9 @@ bool CatchPoint(const ObjektList& list, TPickIndex& index, const TLayerState& s,
                     caught = true;
                     if (!node)
                         return true;
+                    // The scan goes on with the next object.
                     moved = true;
+                    break;
                 }
             }
             if (moved) {

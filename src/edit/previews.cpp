@@ -30,18 +30,32 @@ QColor PreviewColour(int activeLayer)
 void PaintMovedObjects(QPainter& p, const TRenderState& st, const QTransform& boardToClient,
                        const std::vector<TObjekt*>& objects, TPunkt delta)
 {
-    if (objects.empty())
+    if (objects.empty() || !p.device())
         return;
-    p.save();
-    SetInvertMode(p);
+    // The objects are drawn into a layer of their own and laid over the
+    // board as a difference, so they show inverted against whatever lies
+    // below (the look of exclusive-or drawing), whatever colours the
+    // renderer uses inside.
+    const QRect device(0, 0, p.device()->width(), p.device()->height());
+    thread_local QImage layer;
+    if (layer.size() != device.size())
+        layer = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
     const QTransform t = QTransform::fromTranslate(delta.X, delta.Y) * boardToClient;
-    const QRectF device = p.window();
-    const QRectF clip = t.inverted().mapRect(device);
-    TBoardRenderer r(p, st, t, clip);
-    const QColor c = PreviewColour(st.Layers.ActiveLayer);
-    for (TObjekt* o : objects)
-        if (r.IsObjectInClip(*o))
-            r.DrawObjectInColor(*o, c);
+    {
+        QPainter lp(&layer);
+        const QRectF clip = t.inverted().mapRect(QRectF(device));
+        TBoardRenderer r(lp, st, t, clip);
+        const bool copper = st.Layers.ActiveLayer == LayerC1 || st.Layers.ActiveLayer == LayerC2;
+        const QColor c = copper ? QColor(Qt::white) : QColor(Qt::red);
+        for (TObjekt* o : objects)
+            if (r.IsObjectInClip(*o))
+                r.DrawObjectInColor(*o, c);
+    }
+    p.save();
+    p.resetTransform();
+    p.setCompositionMode(QPainter::CompositionMode_Difference);
+    p.drawImage(0, 0, layer);
     p.restore();
 }
 

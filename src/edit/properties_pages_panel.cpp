@@ -134,6 +134,7 @@ QWidget* TEigenschaftenDlg::BuildPadPage()
         b->setText(QString::fromUtf8(arrows[i]));
         b->setCheckable(true);
         b->setFixedSize(22, 22);
+        b->setStyleSheet(QStringLiteral("QToolButton:checked { background: #c06000; color: white; }"));
         connect(b, &QToolButton::clicked, this, [this] {
             if (Filling_)
                 return;
@@ -217,7 +218,7 @@ void TEigenschaftenDlg::FillPad(const TObjekt& o)
     SetBoxValue(SE_LA_Y, ShownY(o.Y));
     SetBoxValue(SE_Aussen, o.Outer / 50.0);
     SetBoxValue(SE_Innen, o.Inner / 50.0);
-    QString shape = QString::number(o.Shape);
+    QString shape = o.Shape >= 1 && o.Shape <= 9 ? Tr(tx::ShapeNames[o.Shape - 1]) : QString::number(o.Shape);
     QIcon icon;
     if (QMenu* m = B_Form->menu())
         for (QAction* a : m->actions())

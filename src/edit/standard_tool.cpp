@@ -276,6 +276,11 @@ void TStandardTool::MouseUp(TToolContext& c, const TPointerEvent& e)
         return;
     TInteraction& s = c.State;
     TProject& pr = c.Project();
+    // Pointer moves may be merged: the release point is where the selection goes.
+    if (s.MovingSelection && s.ActionActive && pr.HasBoard()) {
+        s.SkipFirstMove = false;
+        DragSelection(c, e);
+    }
     if (s.NodeDrag && NodeDrag_) {
         NodeDrag_->Release(c, e);
     } else if (FrameShown_ && pr.HasBoard()) {
@@ -350,8 +355,9 @@ void TStandardTool::DoubleClick(TToolContext& c, const TPointerEvent& e)
     const TObjekt& o = *c.Project().Objects()[size_t(idx)];
     if (o.Kind != KindText && o.Kind != KindLegacyFontText)
         return;
-    if (c.Host.EditText(idx))
-        c.State.IgnoreNextPress = true;
+    // The press of the double-click must not go on as a move after the edit.
+    if (c.Host.EditText(idx) && c.State.ActionActive)
+        EndGesture(c);
 }
 
 void TStandardTool::ErasePreviews(TToolContext& c)

@@ -10,6 +10,10 @@ namespace corvenna {
 
 namespace {
 
+// Past this many objects one repaint of the view is cheaper than collecting
+// each object's rectangle.
+constexpr size_t ManyObjects = 400;
+
 // Tools that start with nothing selected.
 bool DeselectsAll(int buttonId)
 {
@@ -90,8 +94,13 @@ void TToolDispatcher::MouseDown(const TPointerInput& in)
         return;
     TToolContext ctx = Context();
     const int mode = State.ToolMode;
-    if (TTool* t = Current())
+    if (TTool* t = Current()) {
         t->MouseDown(ctx, e);
+    } else if (in.Button == TButton::Right) {
+        // A tool whose work is not there yet still gives the board back.
+        Host_.SelectToolButton(tmStandard);
+        return;
+    }
     if (State.ToolMode != mode)
         return; // the tool handed over to another one
     if (in.Button == TButton::Left) {
@@ -148,19 +157,19 @@ void TToolDispatcher::MouseUp(const TPointerInput& in)
         t->MouseUp(ctx, e);
     if (!State.ActionActive)
         Host_.GrabPointer(false);
+    RefreshPointerInfo(e);
 }
 
 void TToolDispatcher::DoubleClick(const TPointerInput& in)
 {
-    TPointerInput press = in;
-    if (press.Button == TButton::Left) {
-        const TPointerEvent e = MakeEvent(in);
-        TToolContext ctx = Context();
-        if (TTool* t = Current())
-            t->DoubleClick(ctx, e);
-    }
-    // The second press of a double-click; swallowed after a text was edited.
-    MouseDown(press);
+    // The toolkit delivers the second press before the double-click; a tool
+    // that acts on the double-click undoes what that press began.
+    if (in.Button != TButton::Left)
+        return;
+    const TPointerEvent e = MakeEvent(in);
+    TToolContext ctx = Context();
+    if (TTool* t = Current())
+        t->DoubleClick(ctx, e);
 }
 
 bool TToolDispatcher::ArrowKey(const TKeyEvent& key)
@@ -180,15 +189,21 @@ bool TToolDispatcher::ArrowKey(const TKeyEvent& key)
     default: dy = float(-step); break;
     }
     TakeSnapshot(p);
+    const bool many = size_t(SelectedCount(p.Objects())) > ManyObjects;
     for (auto& o : p.Objects()) {
         if (!o->Selected)
             continue;
-        Host_.InvalidateObject(*o);
+        if (!many)
+            Host_.InvalidateObject(*o);
         MoveObjekt(*o, dx, dy);
+        if (many)
+            continue;
         Host_.InvalidateObject(*o);
         for (const TObjekt* c : o->Connections)
             Host_.InvalidateObject(*c);
     }
+    if (many)
+        Host_.InvalidateAll();
     DocumentChanged();
     Host_.UpdateCommandStates();
     return true;
@@ -314,12 +329,18 @@ bool TToolDispatcher::SelectTool(int buttonId)
         const bool all = DeselectsAll(buttonId);
         const bool pads = buttonId == tmConnect;
         if (all || pads) {
+            std::vector<TObjekt*> changed;
             for (auto& o : p.Objects()) {
                 if (!o->Selected || (pads && !o->IsPadLike()))
                     continue;
                 o->Selected = 0;
-                Host_.RepaintObject(*o);
+                changed.push_back(o.get());
             }
+            if (changed.size() > ManyObjects)
+                Host_.InvalidateAll();
+            else
+                for (TObjekt* o : changed)
+                    Host_.RepaintObject(*o);
         }
     }
     if (next)

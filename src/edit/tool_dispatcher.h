@@ -47,7 +47,7 @@ public:
     void MouseDown(const TPointerInput& in);
     void MouseMove(const TPointerInput& in);
     void MouseUp(const TPointerInput& in);
-    // A double-click; in this toolkit it also stands for the second press.
+    // A double-click, delivered after the second press of the click.
     void DoubleClick(const TPointerInput& in);
 
     // ---- keys ----

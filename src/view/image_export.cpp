@@ -126,6 +126,12 @@ TImageResult Pdf(ObjektList& list, const TRenderState& s, int dpi)
     TBoardRenderer r(p, s, BoardToDevice(scale), WholeBoard(s));
     r.PaintBoard(list);
     p.end();
+    // The same board gives the same bytes: the writer's creation date is
+    // blanked out in place, which keeps every byte offset of the file.
+    const QByteArray key("/CreationDate (");
+    if (const qsizetype at = bytes.indexOf(key); at >= 0)
+        if (const qsizetype close = bytes.indexOf(')', at + key.size()); close > at)
+            std::fill(bytes.begin() + at, bytes.begin() + close + 1, ' ');
     return Done(bytes.toStdString());
 }
 

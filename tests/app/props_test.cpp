@@ -401,6 +401,22 @@ TEST_F(PropsTest, EachPageEditsItsObjectInMmAndMil)
         {ObjCircle, "Kreisring", "SE_StartWinkel", "45", false, [](const TObjekt& o) { EXPECT_EQ(o.Spokes, 45); }},
         {ObjCircle, "Kreisring", "SE_StopWinkel", "300", true, [](const TObjekt& o) { EXPECT_EQ(o.Width, 300); }},
         {ObjCircle, "Kreisring", "SE_Ring_Y", "30", false, [](const TObjekt& o) { EXPECT_EQ(o.Y, -3000.0f); }},
+        {ObjPad, "Loetauge", "SE_LA_Y", "500", true, [](const TObjekt& o) { EXPECT_NEAR(o.Y, -1270.0, 0.05); }},
+        {ObjPad, "Loetauge", "SE_Aussen", "200", true, [](const TObjekt& o) { EXPECT_EQ(o.Outer, 254.0f); }},
+        {ObjPad, "Loetauge", "SE_Innen", "20", true, [](const TObjekt& o) { EXPECT_EQ(o.Inner, 25.0f); }},
+        {ObjZone, "Flaeche", "SE_Breite2", "10", true, [](const TObjekt& o) { EXPECT_EQ(o.Width, 25); }},
+        {ObjText, "Text", "SE_Hoehe", "196.9", true, [](const TObjekt& o) { EXPECT_EQ(o.Outer, 500.0f); }},
+        {ObjSmd, "SMD", "SE_SMD_Y", "400", true, [](const TObjekt& o) { EXPECT_NEAR(PadCentre(o).Y, -1016, 0.05); }},
+        {ObjSmd, "SMD", "SE_SMDPad_X", "50", true, [](const TObjekt& o) { EXPECT_EQ(SmdSideA(o), 127); }},
+        {ObjCircle, "Kreisring", "SE_Ring_X", "1000", true, [](const TObjekt& o) { EXPECT_NEAR(o.X, 2540.0, 0.05); }},
+        // The other box is read as it shows in mil (15.7 mil, 393.7 mil): within a unit.
+        {ObjCircle, "Kreisring", "SE_Breite3", "20", true, [](const TObjekt& o) {
+             EXPECT_NEAR(o.Outer - o.Inner, 51, 1);
+             EXPECT_NEAR(o.Outer + o.Inner, 1000, 1);
+         }},
+        {ObjCircle, "Kreisring", "SE_Durchmesser", "400", true, [](const TObjekt& o) {
+             EXPECT_NEAR(o.Outer + o.Inner, 1016, 1);
+         }},
     };
     for (const TCase& c : cases) {
         SetMil(c.Mil);
@@ -552,6 +568,11 @@ TEST_F(PropsTest, BoardSetupShowsTheBoardPage)
     EXPECT_EQ(w.Eigenschaften()->PageName(), "Platine");
     EXPECT_EQ(w.Eigenschaften()->TitleLabel()->text(), "Board");
     EXPECT_EQ(PanelField("SE_BoardX")->Edit()->text(), "160.00");
+    // It flashes to catch the eye, then settles.
+    EXPECT_TRUE(w.Eigenschaften()->autoFillBackground());
+    EXPECT_EQ(w.Eigenschaften()->palette().color(QPalette::Window), QColor(Qt::white));
+    QTest::qWait(600);
+    EXPECT_FALSE(w.Eigenschaften()->autoFillBackground());
 
     Type(PanelField("SE_BoardX"), "50,5");
     Type(PanelField("SE_BoardY"), "400"); // clamped to 300 mm
@@ -559,6 +580,7 @@ TEST_F(PropsTest, BoardSetupShowsTheBoardPage)
     EXPECT_EQ(w.BoardView()->View.BoardHeight, 30000);
     EXPECT_EQ(w.Project.View.BoardWidth, 5050);
     EXPECT_EQ(PanelField("SE_BoardY")->Edit()->text(), "300.00");
+    EXPECT_TRUE(w.HintLabel()->text().contains("300.00")) << w.HintLabel()->text().toStdString();
     Type(PanelField<QLineEdit>("E_Board"), "Controller");
     EXPECT_EQ(w.TabSet()->tabText(0), "Controller");
     EXPECT_EQ(w.Project.Current().Name, "Controller");
@@ -572,6 +594,8 @@ TEST_F(PropsTest, BoardSetupShowsTheBoardPage)
     // In mil the board boxes follow.
     SetMil(true);
     EXPECT_EQ(PanelField("SE_BoardX")->Edit()->text(), "1988.2");
+    Type(PanelField("SE_BoardX"), "1000");
+    EXPECT_EQ(w.Project.View.BoardWidth, 2540);
 }
 
 } // namespace

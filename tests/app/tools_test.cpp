@@ -6,7 +6,9 @@
 #include "edit/tool_dispatcher.h"
 #include "model/groups.h"
 #include "model/undo.h"
+#include "model/bounds.h"
 #include "view/geometry.h"
+#include "view/stroke_font.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -277,4 +279,81 @@ TEST_F(ToolsWindowTest, HelpLineNameTipAndChangerPointer)
     EXPECT_FALSE(w.BoardView()->viewport()->cursor().pixmap().isNull());
 }
 
+} // namespace
+
+namespace {
+TEST_F(ToolsWindowTest, MovePreviewIsDrawnOverTheBoard)
+{
+    TForm1& w = Open();
+    (void)w;
+    const QPoint from = ClientOf(2000, -1000), to = ClientOf(2000, -1500);
+    QTest::mouseClick(Vp(), Qt::LeftButton, Qt::NoModifier, from);
+    const QImage before = Screen();
+    QTest::mousePress(Vp(), Qt::LeftButton, Qt::NoModifier, from);
+    Send(QEvent::MouseMove, from + QPoint(1, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    const QImage during = Screen();
+    // The pad shows inverted at the pointer (grid 1.27 mm: 5.08 mm down) while
+    // the board underneath is unchanged.
+    const QPoint ring = ClientOf(2080, -1448), old = ClientOf(2080, -940);
+    const QRgb bg = before.pixel(ring);
+    EXPECT_EQ(during.pixel(ring), qRgb(255 - qRed(bg), 255 - qGreen(bg), 255 - qBlue(bg)));
+    EXPECT_EQ(during.pixel(old), before.pixel(old));
+    EXPECT_FLOAT_EQ(Obj(1).Y, -1000.0f);
+    QTest::mouseRelease(Vp(), Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_FLOAT_EQ(Obj(1).Y, -1508.0f);
+    QApplication::processEvents();
+    const QImage after = Screen();
+    EXPECT_EQ(after.pixel(ring), before.pixel(old));
+    EXPECT_EQ(after.pixel(old), bg);
+}
+} // namespace
+
+namespace {
+TEST_F(ToolsWindowTest, AFrameNearTheEdgeScrollsTheView)
+{
+    TForm1& w = Open();
+    // Zoomed in so the board reaches beyond the view.
+    w.SetZoom(0.5);
+    TBoardView* v = w.BoardView();
+    v->View.ScrollX = 0;
+    v->SyncScrollBars();
+    ASSERT_GT(v->View.MaxScrollX(), 0);
+    const QPoint from(50, 50), edge(v->View.ClientW - 3, 60);
+    QTest::mousePress(Vp(), Qt::LeftButton, Qt::NoModifier, from);
+    Send(QEvent::MouseMove, edge, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(v->View.ScrollX, std::max(1, v->View.ClientW / 16));
+    QTest::mouseRelease(Vp(), Qt::LeftButton, Qt::NoModifier, edge);
+    // Without the button held nothing scrolls.
+    const int x = v->View.ScrollX;
+    Send(QEvent::MouseMove, edge, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(v->View.ScrollX, x);
+}
+} // namespace
+
+namespace {
+TEST_F(ToolsWindowTest, DoubleClickOnATextEditsItWithoutAMove)
+{
+    TForm1& w = Open();
+    auto text = InitText({1500, -2600}, "AB", false, false, LayerS1, 0, 20, 200, 0);
+    LayoutText(*text, TStrokeContext{LayerS1, 0});
+    w.Project.Objects().push_back(std::move(text));
+    w.RepaintBoard();
+    std::vector<int> edited;
+    w.EditTextHook = [&](int index) {
+        edited.push_back(index);
+        return true;
+    };
+    const TRect b = ObjectBounds(Obj(4));
+    const QPoint at = ClientOf((b.Left + b.Right) / 2.0, (b.Top + b.Bottom) / 2.0);
+    const size_t steps = w.Project.Current().UndoList.size();
+    QTest::mouseDClick(Vp(), Qt::LeftButton, Qt::NoModifier, at);
+    Send(QEvent::MouseMove, at + QPoint(40, 0), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(edited, std::vector<int>({4}));
+    EXPECT_FALSE(w.Interaction().MovingSelection);
+    EXPECT_EQ(w.Project.Current().UndoList.size(), steps);
+    // A double-click on a pad edits nothing.
+    QTest::mouseDClick(Vp(), Qt::LeftButton, Qt::NoModifier, ClientOf(2000, -1000));
+    EXPECT_EQ(edited.size(), 1u);
+}
 } // namespace

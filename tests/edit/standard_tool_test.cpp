@@ -74,6 +74,15 @@ TEST_F(StandardToolTest, MoveInGridStepsOrFreelyWithCtrl)
     }
 }
 
+TEST_F(StandardToolTest, AQuickDragWhoseMovesWereMergedStillMoves)
+{
+    // The only move after the press is the skipped one; the release decides.
+    Press(Px(1000, -1000));
+    Drag(Px(1300, -1000));
+    Release(Px(1300, -1000));
+    EXPECT_FLOAT_EQ(Objects()[0]->X, 1254.0f);
+}
+
 TEST_F(StandardToolTest, ClickWithoutMoveRecordsNoUndoStep)
 {
     Objects()[0]->Selected = 1;
@@ -181,7 +190,7 @@ TEST_F(StandardToolTest, NameTipAndChangerPointer)
     EXPECT_EQ(Tools.Cursor(), TCursorShape::Arrow);
 }
 
-TEST_F(StandardToolTest, DoubleClickOnATextSwallowsTheFollowingPress)
+TEST_F(StandardToolTest, DoubleClickOnATextEditsItAndItsPressMovesNothing)
 {
     auto text = InitText({5000, -5000}, "AB", false, false, LayerS1, 0, 20, 200, 0);
     LayoutText(*text, TStrokeContext{LayerS1, 0});
@@ -190,6 +199,7 @@ TEST_F(StandardToolTest, DoubleClickOnATextSwallowsTheFollowingPress)
     const QPoint at = Px((b.Left + b.Right) / 2.0, (b.Top + b.Bottom) / 2.0);
     Click(at);
     ASSERT_EQ(Selected(), std::vector<int>({3}));
+    Press(at); // the second press comes before the double-click
     Tools.DoubleClick(In(TButton::Left, at));
     EXPECT_EQ(Host.EditedText, 3);
     EXPECT_FALSE(Tools.State.MovingSelection);

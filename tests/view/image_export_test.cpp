@@ -250,6 +250,8 @@ TEST(ImageExport, PdfIsTrueToSizeThroughPdftoppm)
     ObjektList list = Board();
     const TImageResult r = BuildBoardImage(list, Request(TImageFormat::Pdf, 300));
     ASSERT_TRUE(r.Ok);
+    // No date in the file: the same board gives the same bytes.
+    EXPECT_EQ(r.Bytes.find("CreationDate"), std::string::npos);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
     QFile f(pdf);
