@@ -8,6 +8,7 @@
 #include "edit/picking.h"
 #include "model/groups.h"
 #include "model/layout_file.h"
+#include "model/undo.h"
 #include "synthetic_board.h"
 
 #include <QApplication>
@@ -170,6 +171,26 @@ void BM_DragPreview10k(benchmark::State& state)
     state.counters["zoom"] = view->View.Zoom;
 }
 BENCHMARK(BM_DragPreview10k)->Unit(benchmark::kMillisecond);
+
+// Undoing a move of 10 000 objects on the large board and redoing it (the
+// window repaints once afterwards; that repaint is the rendering benchmark's).
+void BM_UndoRedoOfAMove(benchmark::State& state)
+{
+    TProject& p = Board();
+    ObjektList& list = p.Objects();
+    for (size_t i = 0; i < 10000 && i < list.size(); ++i)
+        list[i]->Selected = 1;
+    TakeSnapshot(p);
+    for (auto& o : list)
+        if (o->Selected)
+            MoveObjekt(*o, 127, 0);
+    for (auto _ : state) {
+        Undo(p);
+        Redo(p);
+    }
+    state.counters["objects"] = double(p.Objects().size());
+}
+BENCHMARK(BM_UndoRedoOfAMove)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

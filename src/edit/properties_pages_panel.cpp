@@ -47,6 +47,24 @@ QLabel* ValueLabel(const char* name)
     return l;
 }
 
+// A field is known to screen readers and tests by the caption beside it.
+void NameFieldsByLabels(QFormLayout* form)
+{
+    for (int r = 0; r < form->rowCount(); ++r) {
+        auto* label = form->itemAt(r, QFormLayout::LabelRole);
+        auto* field = form->itemAt(r, QFormLayout::FieldRole);
+        if (!label || !field || !field->widget())
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(label->widget())) {
+            QString name = l->text();
+            name.remove(QLatin1Char(':'));
+            field->widget()->setAccessibleName(name.trimmed());
+            if (auto* box = qobject_cast<TLaySpinEdit*>(field->widget()))
+                box->Edit()->setAccessibleName(name.trimmed());
+        }
+    }
+}
+
 QString Mm(double units) { return QString::number(units / 100.0, 'f', 2) + QStringLiteral(" mm"); }
 
 // The group of radio buttons of one choice; only one is checked.
@@ -198,6 +216,7 @@ QWidget* TEigenschaftenDlg::BuildPadPage()
     thermalRow->addWidget(B_THOptions);
     form->addRow(thermalRow);
     form->addRow(ThermalOptions_);
+    NameFieldsByLabels(form);
     return page;
 }
 
@@ -275,6 +294,7 @@ QWidget* TEigenschaftenDlg::BuildTrackPage()
     imax->addWidget(SB_Imax);
     form->addRow(Tr(tx::PropImax), imax);
     form->addRow(CB_TrackSperrflaeche);
+    NameFieldsByLabels(form);
     return page;
 }
 
@@ -326,6 +346,7 @@ QWidget* TEigenschaftenDlg::BuildZonePage()
     form->addRow(RB_Aussenlinie);
     form->addRow(RB_HatchRaster, SE_HatchRaster);
     form->addRow(CB_Sperrflaeche);
+    NameFieldsByLabels(form);
     return page;
 }
 
@@ -448,6 +469,7 @@ QWidget* TEigenschaftenDlg::BuildTextPage()
     form->addRow(Tr(tx::PropAngle), SE_Winkel);
     form->addRow(angles);
     form->addRow(CB_TextSperrflaeche);
+    NameFieldsByLabels(form);
     return page;
 }
 
@@ -493,6 +515,7 @@ QWidget* TEigenschaftenDlg::BuildSmdPage()
     form->addRow(Tr(tx::PropPosY), SE_SMD_Y);
     form->addRow(Tr(tx::PropWidth), SE_SMDPad_X);
     form->addRow(Tr(tx::PropHeight), SE_SMDPad_Y);
+    NameFieldsByLabels(form);
     return page;
 }
 
@@ -550,6 +573,7 @@ QWidget* TEigenschaftenDlg::BuildCirclePage()
     form->addRow(CB_Fuellung);
     form->addRow(L_FilledWarning);
     form->addRow(CB_RingSperrflaeche);
+    NameFieldsByLabels(form);
     return page;
 }
 

@@ -343,6 +343,11 @@ QWidget* TEigenschaftenDlg::BuildBoardPage()
     form->addRow(Tr(tx::PropHeight), SE_BoardY);
     form->addRow(Tr(tx::PropBoardName), E_Board);
     form->addRow(CB_InnerLayer);
+    for (auto [field, text] : {std::pair<QWidget*, const TText*>{SE_BoardX, &tx::PropWidth}, {SE_BoardY, &tx::PropHeight}}) {
+        const QString name = Tr(*text).remove(QLatin1Char(':')).trimmed();
+        field->setAccessibleName(name);
+        static_cast<TLaySpinEdit*>(field)->Edit()->setAccessibleName(name);
+    }
     return page;
 }
 

@@ -446,6 +446,7 @@ TEST_F(PropsTest, PagesShowTheirObjectAndClicksWriteBack)
     Obj(ObjTrack).Width = 80;
     Select({ObjTrack});
     EXPECT_EQ(PanelField<QLabel>("L_Laenge")->text(), "30.00 mm");
+    EXPECT_EQ(PanelField("SE_Breite1")->Edit()->accessibleName(), "Width"); // named by its caption
     EXPECT_EQ(PanelField<QLabel>("L_Imax")->text(), "2.51 A");
     EXPECT_EQ(PanelField<QToolButton>("SB_Imax")->text(), "*(35µ /20°)");
 
