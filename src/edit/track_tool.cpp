@@ -95,7 +95,10 @@ void TTrackTool::MouseDown(TToolContext& ctx, const TPointerEvent& e)
     v.Clearance = Hooks_.Clearance ? Hooks_.Clearance() : 40;
     v.KeepOut = Zone_ && Hooks_.KeepOut && Hooks_.KeepOut();
     const size_t before = ctx.Project().HasBoard() ? ctx.Project().Objects().size() : 0;
+    const bool starting = !d.Drawing();
     d.LeftPress(v);
+    if (starting)
+        ctx.Host.UpdateCommandStates(); // undo waits while the object is drawn
     if (ctx.Project().HasBoard() && ctx.Project().Objects().size() != before) {
         // The press closed a zone on its first corner.
         ctx.Host.InvalidateObject(*ctx.Project().Objects().back());

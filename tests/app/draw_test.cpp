@@ -125,12 +125,14 @@ TEST_F(DrawWindowTest, TrackInEachBendModeOneStepEach)
         const float y0 = -1000.0f - 500.0f * mode;
         Click(1000, y0);
         EXPECT_TRUE(w.Tools().Drawing());
+        EXPECT_FALSE(w.Action("Undo")->isEnabled()) << "undo waits while a track is drawn";
         if (mode > 0)
             Key(Qt::Key_Space);
         EXPECT_EQ(w.Interaction().BendMode, mode);
         Click(2000, y0 - 300);
         Click(2000, y0 - 300, Qt::RightButton);
         EXPECT_FALSE(w.Tools().Drawing());
+        EXPECT_TRUE(w.Action("Undo")->isEnabled());
         ASSERT_EQ(Objects().size(), size_t(mode + 1));
         const TObjekt& t = *Objects().back();
         std::vector<TPunkt> expect{{1000, y0}};
