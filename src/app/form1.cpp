@@ -85,6 +85,7 @@ void TForm1::FormCreate()
     P_Makro_ = new TSidePanel(QStringLiteral("P_Makro"), Tr(tx::Panel6));
     P_Makro_->setMinimumWidth(120);
     BuildPropertiesPanel();
+    BuildPlacing();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);
@@ -115,6 +116,7 @@ void TForm1::FormCreate()
     row->addWidget(Splitter1_, 1);
     column->addLayout(row, 1);
     column->addWidget(BuildStatusLine());
+    ConnectKeepOutToggle();
     setCentralWidget(central);
 
     // 4. The splash screen.

@@ -54,6 +54,9 @@ class TWindowToolHost;
 struct TPointerInput;
 struct TRenderState;
 class TEigenschaftenDlg;
+class TLinienText_Dlg;
+class TVielEckDlg;
+struct TTextValues;
 struct TBoardValues;
 
 struct TStartOptions {
@@ -264,6 +267,12 @@ public:
     void SelectionChanged();
     TEigenschaftenDlg* Eigenschaften() const { return Eigenschaften_; }
 
+    // ---- drawing and placing (form1_place.cpp) ----
+    void ChoosePadShape(int shape);
+    // The through-plated flag for new pads and the selected ones (F12).
+    void ToggleVia();
+    void RefreshPadShapePictures();
+
     // ---- help ----
     void HelpRequest(int topic);
     void ShowInfoDialog();
@@ -329,6 +338,15 @@ private:
     bool FillingBoxes_ = false;
     float OuterPeriodDrill_ = -1;  // the drill when typing in the outer box began
     size_t OuterPeriodUndo_ = 0;   // the undo depth right after that edit's snapshot
+
+    // drawing and placing
+    void BuildPlacing();
+    void ConnectKeepOutToggle();
+    bool AskText(TTextValues& v, bool choosing);
+    // Edits a text object with the text dialog (double-click); true when changed.
+    bool EditText(int index);
+    TLinienText_Dlg* TextDlg_ = nullptr;
+    TVielEckDlg* FormDlg_ = nullptr;
     TEigenschaftenDlg* Eigenschaften_ = nullptr;
 
     QString ChooseFile(const QString& title, const QString& dir, const QString& filter, bool save);

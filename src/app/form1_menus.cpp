@@ -429,10 +429,16 @@ void TForm1::BuildPopups()
     const TText* shapeTexts[] = {&tx::ShapeRound,   &tx::ShapeOctagon,  &tx::ShapeSquare,
                                  &tx::ShapeRoundedH, &tx::ShapeOctagonH, &tx::ShapeRectH,
                                  &tx::ShapeRoundedV, &tx::ShapeOctagonV, &tx::ShapeRectV};
-    for (int i = 0; i < 9; ++i)
-        shapes->addAction(Later(QStringLiteral("LAForm%1").arg(i + 1), Tr(*shapeTexts[i])));
+    // Their commands, pictures and the via flag: form1_place.cpp.
+    const char* shapeNames[] = {"rund1",         "Octagon1",     "Quadrat1",        "Abegrundetquer1", "Octagonquer1",
+                                "Rechteckquer1", "Abgerundethoch1", "Octagonhoch1", "Rechteckhoch1"};
+    for (int i = 0; i < 9; ++i) {
+        QAction* a = Act(QLatin1String(shapeNames[i]), Tr(*shapeTexts[i]), nullptr);
+        a->setData(i + 1);
+        shapes->addAction(a);
+    }
     shapes->addSeparator();
-    QAction* via = Later("Durchkontaktierung1", Tr(tx::Durchkontaktierung1));
+    QAction* via = Act("Durchkontaktierung1", Tr(tx::Durchkontaktierung1), nullptr);
     via->setShortcut(QKeySequence(Qt::Key_F12));
     shapes->addAction(via);
     auto valueList = [this](const char* menuName, const char* prefix) {

@@ -39,6 +39,7 @@ void TForm1::BuildPropertiesPanel()
         // The same as the via menu item: the flag for new pads and for every selected pad.
         Tool.Via = on;
         ApplyToolValue(TToolCategory::Via);
+        RefreshPadShapePictures();
         BoardView_->viewport()->update();
     };
     Eigenschaften_->OnPlatineChange = [this](const TBoardValues& b) { ApplyBoardValues(b); };

@@ -199,6 +199,7 @@ void TForm1::TakeSelectionValues(bool ctrlHeld)
     if (s.PadShape.Common()) {
         Tool.PadShape = s.PadShape.Value;
         Tool.Via = s.LastPadVia;
+        RefreshPadShapePictures();
     }
     // A click on the board ends whatever was typed before, even where the box
     // kept the focus: it shows the new values, and the next edit is a new undo step.

@@ -266,6 +266,7 @@ TEST_F(PropsTest, BoxesFollowTheSelectionWithoutForgettingTheToolValues)
     EXPECT_FALSE(w.Tool.Via);
     Select({ObjVia});
     EXPECT_TRUE(w.Tool.Via);
+    EXPECT_TRUE(w.Action("Durchkontaktierung1")->isChecked()); // the via command shows it
 }
 
 TEST_F(PropsTest, ClicksOnTheBoardFillBoxesAndPanel)
