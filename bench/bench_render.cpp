@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "model/layout_file.h"
 #include "model/undo.h"
+#include "editor_window.h"
 #include "synthetic_board.h"
 #include "view/render.h"
 #include "view/viewport.h"
@@ -21,28 +22,17 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 #include <sys/resource.h>
 
 using namespace corvenna;
+using corvenna::bench::BenchApp;
 
 namespace {
 
 constexpr int ViewW = 1280;
 constexpr int ViewH = 800;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_render";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 struct TBoardFixture {
     explicit TBoardFixture(size_t objects, bool plane)
@@ -73,7 +63,7 @@ void PaintOnce(TProject& p, const TViewport& v, QImage& image)
 
 void FullRepaint(benchmark::State& state, bool fit, bool plane)
 {
-    App();
+    BenchApp();
     TBoardFixture f(size_t(state.range(0)), plane);
     TViewport v;
     v.ClientW = ViewW;
@@ -103,28 +93,11 @@ void BM_FullRepaintWholeBoardGroundPlane(benchmark::State& state) { FullRepaint(
 // preview): one pointer move and the repaint it causes.
 void BM_PreviewAfterPointerMove(benchmark::State& state)
 {
-    App();
-    QTemporaryDir dir;
-    {
-        TBoardFixture f(size_t(state.range(0)), false);
-        if (!WriteLayout(f.Project, dir.filePath("board.lay")).Ok) {
-            state.SkipWithError("write failed");
-            return;
-        }
-    }
-    TStartOptions o;
-    o.ProgramDir = dir.path();
-    o.SettingsDir = dir.path();
-    o.ShowSplash = false;
-    o.Arguments = {dir.filePath("board.lay")};
-    TForm1 w(o);
-    w.MessageHook = [](const QString&, const QString&, TMsgIcon, QMessageBox::StandardButtons) {
-        return QMessageBox::No;
-    };
-    w.showNormal();
-    w.resize(ViewW + 200, ViewH + 200);
-    QApplication::processEvents();
-    w.ZoomToBoard();
+    TBoardFixture board(size_t(state.range(0)), false);
+    bench::TEditorWindow e(board.Project, QSize(ViewW + 200, ViewH + 200));
+    if (!e.Ok)
+        return state.SkipWithError("write failed");
+    TForm1& w = *e.Window;
     w.SelectTool(tmLine);
     TBoardView* view = w.BoardView();
     QWidget* vp = view->viewport();
@@ -149,27 +122,15 @@ void BM_PreviewAfterPointerMove(benchmark::State& state)
 struct TWindowFixture {
     TWindowFixture(size_t objects, bool plane)
     {
-        App();
         {
-            TBoardFixture f(objects, plane);
-            Ok = WriteLayout(f.Project, Dir.filePath("board.lay")).Ok;
+            TBoardFixture board(objects, plane);
+            Editor.emplace(board.Project, QSize(ViewW + 200, ViewH + 200));
         }
-        TStartOptions o;
-        o.ProgramDir = Dir.path();
-        o.SettingsDir = Dir.path();
-        o.ShowSplash = false;
-        o.Arguments = {Dir.filePath("board.lay")};
-        Window = std::make_unique<TForm1>(o);
-        Window->MessageHook = [](const QString&, const QString&, TMsgIcon, QMessageBox::StandardButtons) {
-            return QMessageBox::No;
-        };
-        Window->showNormal();
-        Window->resize(ViewW + 200, ViewH + 200);
-        QApplication::processEvents();
-        Window->ZoomToBoard();
-        View()->RenderPending();
+        Ok = Editor->Ok;
+        Window = Editor->Window.get();
+        if (Ok)
+            View()->RenderPending();
     }
-    ~TWindowFixture() { Window->Project.Modified = false; }
     TBoardView* View() const { return Window->BoardView(); }
     // Index of an unplated through-hole pad on C1 (in the plane) near the board's middle.
     size_t MiddlePad() const
@@ -180,9 +141,9 @@ struct TWindowFixture {
                 return i;
         return 0;
     }
-    QTemporaryDir Dir;
+    std::optional<bench::TEditorWindow> Editor;
     bool Ok = false;
-    std::unique_ptr<TForm1> Window;
+    TForm1* Window = nullptr;
 };
 
 // A whole-board repaint in the window: the plane comes from its kept picture.
@@ -247,18 +208,14 @@ void BM_UndoMove(benchmark::State& state)
 // frame of the board on the screen.
 void BM_StartToFirstFrame(benchmark::State& state)
 {
-    App();
+    BenchApp();
     QTemporaryDir dir;
     {
         TBoardFixture f(size_t(state.range(0)), true);
         if (!WriteLayout(f.Project, dir.filePath("board.lay")).Ok)
             return state.SkipWithError("write failed");
     }
-    TStartOptions o;
-    o.ProgramDir = dir.path();
-    o.SettingsDir = dir.path();
-    o.ShowSplash = false;
-    o.Arguments = {dir.filePath("board.lay")};
+    const TStartOptions o = bench::BenchStartOptions(dir);
     for (auto _ : state) {
         TForm1 w(o);
         w.show();
@@ -276,7 +233,7 @@ void BM_StartToFirstFrame(benchmark::State& state)
 // line, until it has painted the board for the first time.
 void BM_CommandLineToFirstFrame(benchmark::State& state)
 {
-    App();
+    BenchApp();
     QTemporaryDir dir;
     {
         TBoardFixture f(size_t(state.range(0)), true);

@@ -9,6 +9,7 @@
 #include "model/groups.h"
 #include "model/layout_file.h"
 #include "model/undo.h"
+#include "editor_window.h"
 #include "synthetic_board.h"
 
 #include <QApplication>
@@ -22,19 +23,6 @@
 using namespace corvenna;
 
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_tools";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 TProject& Board()
 {
@@ -117,25 +105,10 @@ BENCHMARK(BM_FrameSelectQuarter)->Unit(benchmark::kMillisecond);
 // step and repaints the view (cached board + moved objects drawn over it).
 void BM_DragPreview10k(benchmark::State& state)
 {
-    App();
-    QTemporaryDir dir;
-    if (!WriteLayout(Board(), dir.filePath("board.lay")).Ok) {
-        state.SkipWithError("write failed");
-        return;
-    }
-    TStartOptions o;
-    o.ProgramDir = dir.path();
-    o.SettingsDir = dir.path();
-    o.ShowSplash = false;
-    o.Arguments = {dir.filePath("board.lay")};
-    TForm1 w(o);
-    w.MessageHook = [](const QString&, const QString&, TMsgIcon, QMessageBox::StandardButtons) {
-        return QMessageBox::No;
-    };
-    w.showNormal();
-    w.resize(1480, 1000);
-    QApplication::processEvents();
-    w.ZoomToBoard();
+    bench::TEditorWindow e(Board(), QSize(1480, 1000));
+    if (!e.Ok)
+        return state.SkipWithError("write failed");
+    TForm1& w = *e.Window;
     TBoardView* view = w.BoardView();
     QWidget* vp = view->viewport();
     ObjektList& list = w.Project.Objects();

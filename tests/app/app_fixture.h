@@ -44,6 +44,9 @@ struct TMessageLog {
     TMsgIcon Icon;
 };
 
+// The test layout, described at its definition below.
+inline void WriteFixture(const QString& path);
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,6 +109,20 @@ protected:
         if (closed)
             Window.reset();
         return closed;
+    }
+
+    // Starts the window at the known size and opens the fixture layout
+    // (WriteFixture) through the Open command, as the user does.
+    TForm1& OpenFixture()
+    {
+        WriteWindowSettings();
+        const QString file = Path("fixture.lay");
+        WriteFixture(file);
+        TForm1& w = Start();
+        NextFile = file;
+        Trigger("ffnen1");
+        EXPECT_TRUE(Messages.empty());
+        return w;
     }
 
     void Trigger(const char* action)

@@ -24,13 +24,7 @@ protected:
     // The fixture layout; grid 1.27 mm, zoom 0.1 (10 pixels per mm), nothing selected.
     TForm1& Open()
     {
-        WriteWindowSettings();
-        const QString file = Path("fixture.lay");
-        WriteFixture(file);
-        TForm1& w = Start();
-        NextFile = file;
-        Trigger("ffnen1");
-        EXPECT_TRUE(Messages.empty());
+        TForm1& w = OpenFixture();
         w.SetGridPitch(127);
         w.SetZoom(0.1);
         w.BoardView()->View.ScrollX = 0;

@@ -40,17 +40,7 @@ void MoveMouse(TBoardView* v, QPoint client)
 
 class OpenedTest : public WindowTest {
 protected:
-    TForm1& Open()
-    {
-        WriteWindowSettings();
-        const QString file = Path("fixture.lay");
-        WriteFixture(file);
-        TForm1& w = Start();
-        NextFile = file;
-        Trigger("ffnen1");
-        EXPECT_TRUE(Messages.empty());
-        return w;
-    }
+    TForm1& Open() { return OpenFixture(); }
 };
 
 } // namespace
