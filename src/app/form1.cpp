@@ -86,6 +86,7 @@ void TForm1::FormCreate()
     P_Makro_->setMinimumWidth(120);
     BuildPropertiesPanel();
     BuildPlacing();
+    BuildRouting();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +118,7 @@ void TForm1::FormCreate()
     column->addLayout(row, 1);
     column->addWidget(BuildStatusLine());
     ConnectKeepOutToggle();
+    BuildPlaneControls();
     setCentralWidget(central);
 
     // 4. The splash screen.
