@@ -1,7 +1,7 @@
 #include "edit/bt_wizard.h"
 
+#include "edit/transform.h"
 #include "model/clipboard.h"
-#include "model/vecmath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,34 +69,6 @@ int WizardPadCount(const TWizardValues& v)
     }
 }
 
-namespace {
-
-// The SMD pad turned about its centre as the rotate command turns one:
-// every corner, clockwise on the screen. Whole quarter turns are done
-// exactly, so a pad of the rectangle's side rows keeps integral corners.
-void TurnSmdPad(TObjekt& smd, double angle)
-{
-    double a = std::fmod(angle, 360.0);
-    if (a < 0)
-        a += 360.0;
-    if (a == 0)
-        return;
-    const TPunkt c{smd.X, smd.Y};
-    for (TPunkt& p : smd.Points) {
-        const double dx = double(p.X) - c.X, dy = double(p.Y) - c.Y;
-        if (a == 90)
-            p = TPunkt{float(c.X + dy), float(c.Y - dx)};
-        else if (a == 180)
-            p = TPunkt{float(c.X - dx), float(c.Y - dy)};
-        else if (a == 270)
-            p = TPunkt{float(c.X - dy), float(c.Y + dx)};
-        else
-            p = RotateAbout(p, c, -a);
-    }
-}
-
-} // namespace
-
 ObjektPtr MakeWizardPad(const TWizardValues& v, TPunkt p, double angle, uint8_t layer)
 {
     ObjektPtr o;
@@ -104,7 +76,8 @@ ObjektPtr MakeWizardPad(const TWizardValues& v, TPunkt p, double angle, uint8_t 
         o = InitPad(p, layer, ShapeRound, float(v.YPad * 50), float(v.XPad * 50));
     } else {
         o = InitSmdPad(p, float(Round(v.SMDX * 100)), layer, float(Round(v.SMDY * 100)));
-        TurnSmdPad(*o, angle);
+        // As the rotate command turns an SMD pad: about its own centre.
+        RotateObjekt(*o, PadCentre(*o), angle);
     }
     o->Clearance = 40;
     return o;
