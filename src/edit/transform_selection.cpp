@@ -21,7 +21,8 @@ int32_t OutermostGroup(const TObjekt& o) { return o.Groups.empty() ? 0 : o.Group
 
 // The union of exact boxes of n items, where building an exact box is
 // costly but a cheap outer bound of each is known: for every side only the
-// items whose bound reaches past the best exact edge found so far are built.
+// items whose bound reaches past the best exact edge found so far are built,
+// starting with the item whose bound reaches furthest.
 template <class BoundOf, class ExactOf>
 std::optional<TRect> ExtremeBox(size_t n, BoundOf boundOf, ExactOf exactOf)
 {
@@ -37,44 +38,39 @@ std::optional<TRect> ExtremeBox(size_t n, BoundOf boundOf, ExactOf exactOf)
         }
         return exact[i];
     };
-    std::vector<size_t> order(n);
-    TRect box{};
-    // side 0 left (min), 1 top (min), 2 right (max), 3 bottom (max)
+    // Every side as a minimum: left, top, -right, -bottom.
+    auto key = [](const TRect& b, int side) -> int64_t {
+        switch (side) {
+        case 0: return b.Left;
+        case 1: return b.Top;
+        case 2: return -int64_t(b.Right);
+        default: return -int64_t(b.Bottom);
+        }
+    };
+    int64_t result[4] = {};
     for (int side = 0; side < 4; ++side) {
-        auto key = [&](size_t i) -> int64_t {
-            const TRect& b = bounds[i];
-            switch (side) {
-            case 0: return b.Left;
-            case 1: return b.Top;
-            case 2: return -int64_t(b.Right);
-            default: return -int64_t(b.Bottom);
+        std::optional<int64_t> best;
+        auto consider = [&](size_t i) {
+            if (const auto& e = get(i)) {
+                const int64_t v = key(*e, side);
+                if (!best || v < *best)
+                    best = v;
             }
         };
+        size_t first = 0;
+        for (size_t i = 1; i < n; ++i)
+            if (key(bounds[i], side) < key(bounds[first], side))
+                first = i;
+        if (n > 0)
+            consider(first);
         for (size_t i = 0; i < n; ++i)
-            order[i] = i;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
-        std::optional<int64_t> best;
-        for (size_t i : order) {
-            if (best && key(i) >= *best)
-                break;
-            const auto& e = get(i);
-            if (!e)
-                continue;
-            const int64_t v = side == 0 ? e->Left : side == 1 ? e->Top : side == 2 ? -int64_t(e->Right)
-                                                                                   : -int64_t(e->Bottom);
-            if (!best || v < *best)
-                best = v;
-        }
+            if (!best || key(bounds[i], side) < *best)
+                consider(i);
         if (!best)
             return std::nullopt;
-        switch (side) {
-        case 0: box.Left = int32_t(*best); break;
-        case 1: box.Top = int32_t(*best); break;
-        case 2: box.Right = int32_t(-*best); break;
-        default: box.Bottom = int32_t(-*best); break;
-        }
+        result[side] = *best;
     }
-    return box;
+    return TRect{int32_t(result[0]), int32_t(result[1]), int32_t(-result[2]), int32_t(-result[3])};
 }
 
 std::vector<TObjekt*> Selected(const ObjektList& list)

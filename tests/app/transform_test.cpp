@@ -352,6 +352,27 @@ TEST_F(TransformTest, ResultsSeenOnTheBoard)
     EXPECT_EQ(l[7]->Layer, LayerI2);
 }
 
+TEST_F(TransformTest, SelectAllTakesEverySelectableObject)
+{
+    TForm1& w = Open();
+    auto selected = [this] {
+        std::vector<int> out;
+        for (size_t i = 0; i < Objects().size(); ++i)
+            if (Objects()[i]->Selected)
+                out.push_back(int(i));
+        return out;
+    };
+    w.ToggleLayerVisible(LayerI1);
+    Select({});
+    Key(Qt::Key_A);
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2, 3, 4, 5, 7})) << "hidden layer left out";
+    // A keep-out area only on the active layer.
+    w.SetActiveLayer(LayerC2);
+    Select({});
+    Trigger("Allesmarkieren1");
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
 TEST_F(TransformTest, CommandsNeedASelection)
 {
     TForm1& w = Open();
