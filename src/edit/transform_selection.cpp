@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace corvenna {
 
@@ -16,6 +17,10 @@ namespace {
 // ObjectBounds can fall short of the outline cells by the rounding of the
 // outline's points; this margin makes it a sure outer bound.
 constexpr int32_t BoundMargin = 3;
+
+// A board coordinate as a whole unit, far-off values held within range.
+int32_t FloorUnit(double v) { return int32_t(std::clamp(std::floor(v), -1e9, 1e9)); }
+int32_t CeilUnit(double v) { return int32_t(std::clamp(std::ceil(v), -1e9, 1e9)); }
 
 int32_t OutermostGroup(const TObjekt& o) { return o.Groups.empty() ? 0 : o.Groups.back(); }
 
@@ -90,8 +95,7 @@ TRect RotatedBound(const TObjekt& o, double angle, TPunkt c)
         // exactly, so only the full circle bounds it safely.
         const TPunkt m = TurnPoint(TPunkt{o.X, o.Y}, c, angle);
         const double r = std::max(double(o.Outer), double(o.Inner)) + BoundMargin;
-        return TRect{int32_t(std::floor(m.X - r)), int32_t(std::floor(m.Y - r)), int32_t(std::ceil(m.X + r)),
-                     int32_t(std::ceil(m.Y + r))};
+        return TRect{FloorUnit(m.X - r), FloorUnit(m.Y - r), CeilUnit(m.X + r), CeilUnit(m.Y + r)};
     }
     if (o.Kind == KindLegacyFontText)
         angle = 90.0;
@@ -105,23 +109,39 @@ TRect RotatedBound(const TObjekt& o, double angle, TPunkt c)
         t = std::min(t, double(q.Y));
         btm = std::max(btm, double(q.Y));
     }
-    return TRect{int32_t(std::floor(l)) - BoundMargin, int32_t(std::floor(t)) - BoundMargin,
-                 int32_t(std::ceil(r)) + BoundMargin, int32_t(std::ceil(btm)) + BoundMargin};
+    return TRect{FloorUnit(l) - BoundMargin, FloorUnit(t) - BoundMargin, CeilUnit(r) + BoundMargin,
+                 CeilUnit(btm) + BoundMargin};
 }
 
-// Moves every marked object of the outermost group g (or just o when g is 0)
-// and clears their marks.
-void MoveMarkedGroup(ObjektList& list, TObjekt& o, int32_t g, float dx, float dy)
-{
-    if (g == 0) {
-        MoveObjekt(o, dx, dy);
-        o.Mark = 0;
-        return;
+// The marked objects of each outermost group, in list order; a group moves
+// as one piece, once.
+class TMarkedGroups {
+public:
+    explicit TMarkedGroups(const ObjektList& list)
+    {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]->Mark && !list[i]->Groups.empty())
+                Members_[OutermostGroup(*list[i])].push_back(i);
     }
-    for (auto& m : list)
-        if (m->Mark && OutermostGroup(*m) == g) {
-            MoveObjekt(*m, dx, dy);
-            m->Mark = 0;
+    // The objects that move with object i: its group's marked members, or i alone.
+    std::vector<size_t> With(const ObjektList& list, size_t i) const
+    {
+        const int32_t g = OutermostGroup(*list[i]);
+        if (g == 0)
+            return {i};
+        return Members_.at(g);
+    }
+
+private:
+    std::unordered_map<int32_t, std::vector<size_t>> Members_;
+};
+
+void MoveAndUnmark(ObjektList& list, const std::vector<size_t>& members, float dx, float dy)
+{
+    for (size_t m : members)
+        if (list[m]->Mark) {
+            MoveObjekt(*list[m], dx, dy);
+            list[m]->Mark = 0;
         }
 }
 
@@ -200,19 +220,18 @@ bool AlignSelection(ObjektList& list, int tag)
     if (!all)
         return false;
     const TRect b = *all;
+    const TMarkedGroups groups(list);
     bool moved = false;
     for (size_t i = 0; i < list.size(); ++i) {
-        TObjekt& o = *list[i];
-        if (!o.Mark)
+        if (!list[i]->Mark)
             continue;
-        const int32_t g = OutermostGroup(o);
-        std::optional<TRect> a = boxes[i];
-        if (g != 0)
-            for (size_t j = 0; j < list.size(); ++j)
-                if (list[j]->Mark && OutermostGroup(*list[j]) == g && boxes[j])
-                    a = a ? a->United(*boxes[j]) : *boxes[j];
+        const std::vector<size_t> members = groups.With(list, i);
+        std::optional<TRect> a;
+        for (size_t m : members)
+            if (boxes[m])
+                a = a ? a->United(*boxes[m]) : *boxes[m];
         if (!a) {
-            o.Mark = 0;
+            list[i]->Mark = 0;
             continue;
         }
         double dx = 0, dy = 0;
@@ -225,7 +244,7 @@ bool AlignSelection(ObjektList& list, int tag)
         default: dy = Round((double(b.Top) + b.Bottom) / 2 - (double(a->Top) + a->Bottom) / 2); break;
         }
         moved = moved || dx != 0 || dy != 0;
-        MoveMarkedGroup(list, o, g, float(dx), float(dy));
+        MoveAndUnmark(list, members, float(dx), float(dy));
     }
     return moved;
 }
@@ -234,22 +253,23 @@ bool SnapSelectionToGrid(ObjektList& list, const std::function<TPunkt(TPunkt)>& 
 {
     for (auto& o : list)
         o->Mark = o->Selected;
+    const TMarkedGroups groups(list);
     bool moved = false;
     for (size_t i = 0; i < list.size(); ++i) {
         TObjekt& o = *list[i];
         if (!o.Mark)
             continue;
         const int32_t g = OutermostGroup(o);
+        const std::vector<size_t> members = groups.With(list, i);
         // A group is placed by its first pad, so its pads land on the grid.
         const TObjekt* ref = &o;
         bool fromPad = false;
-        if (g != 0)
-            for (size_t j = i; j < list.size(); ++j)
-                if (list[j]->Mark && OutermostGroup(*list[j]) == g && list[j]->IsPadLike()) {
-                    ref = list[j].get();
-                    fromPad = true;
-                    break;
-                }
+        for (size_t m : members)
+            if (list[m]->Mark && list[m]->IsPadLike()) {
+                ref = list[m].get();
+                fromPad = true;
+                break;
+            }
         TPunkt at;
         switch (ref->Kind) {
         case KindPad:
@@ -287,7 +307,7 @@ bool SnapSelectionToGrid(ObjektList& list, const std::function<TPunkt(TPunkt)>& 
             dy = Round(dy);
         }
         moved = moved || dx != 0 || dy != 0;
-        MoveMarkedGroup(list, o, g, float(dx), float(dy));
+        MoveAndUnmark(list, members, float(dx), float(dy));
     }
     return moved;
 }
