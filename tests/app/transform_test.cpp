@@ -222,7 +222,7 @@ TEST_F(TransformTest, AngleMenuChecksTheAngleAndAsksForTheUserAngle)
     EXPECT_FALSE(w.Action("WinkelBenutzer")->isChecked());
 
     // The user angle: out of range keeps the dialog open with a message.
-    std::vector<QString> typed = {"400", "-12,34"};
+    std::vector<QString> typed = {"abc", "400", "-12,34"};
     std::vector<bool> accepted;
     w.DialogHook = [&](QDialog& d) {
         auto* dlg = dynamic_cast<TWertEingabeDlg*>(&d);
@@ -237,10 +237,11 @@ TEST_F(TransformTest, AngleMenuChecksTheAngleAndAsksForTheUserAngle)
         return dlg->result() == QDialog::Accepted;
     };
     Trigger("WinkelBenutzer");
-    EXPECT_EQ(accepted, (std::vector<bool>{false, true}));
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, "The value must be -360 ... 360 .");
-    EXPECT_EQ(Messages[0].Icon, TMsgIcon::Information);
+    EXPECT_EQ(accepted, (std::vector<bool>{false, false, true}));
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0].Text, "'abc' is not a valid number.");
+    EXPECT_EQ(Messages[1].Text, "The value must be -360 ... 360 .");
+    EXPECT_EQ(Messages[1].Icon, TMsgIcon::Information);
     EXPECT_DOUBLE_EQ(w.Settings.RotWinkel, -12.3);
     EXPECT_DOUBLE_EQ(w.Settings.UserRotWinkel, -12.3);
     emit angles->aboutToShow();
