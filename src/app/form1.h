@@ -104,6 +104,8 @@ public:
     std::function<QMessageBox::StandardButton(const QString& caption, const QString& text, TMsgIcon icon,
                                               QMessageBox::StandardButtons buttons)>
         MessageHook;
+    // Runs on the autorouter's search thread before each search (tests hold the search there).
+    std::function<void()> RouteSearchHook;
     // Replaces the dialogs that edit values (autosave, project info):
     // called with the dialog after it is filled; returns whether it was accepted.
     std::function<bool(QDialog&)> DialogHook;
@@ -295,9 +297,22 @@ public:
     // ---- photo view (form1_photo.cpp) ----
     class TRealAnsichtDlg* RealAnsichtDlg() const { return RealAnsichtDlg_; }
 
+    // ---- rubberbands, autorouter, ground plane (form1_route.cpp, form1_plane.cpp) ----
+    void ClearConnectionsCommand();
+    class TAutoRouter* AutoRouterWindow() const;
+    // A route is being searched (the window takes no input but cancel meanwhile).
+    bool Routing() const;
+    void CancelRoute();
+    // Waits for the search under way and lays its result on the board.
+    void FinishRoute();
+
     // ---- help ----
     void HelpRequest(int topic);
     void ShowInfoDialog();
+
+    // ---- component wizard (form1_wizard.cpp) ----
+    void BauteilAssistent1Click();
+    class TBTWizardDlg* BTWizardDlg() const { return BTWizardDlg_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -462,6 +477,12 @@ private:
     bool TakeSystemClipboard();
     void PutOnSystemClipboard();
     void AfterEdit();
+    // rubberbands, autorouter, ground plane
+    friend class TRouteSession;
+    void BuildRouting();
+    void BuildPlaneControls();
+    void RouteUnitChanged(bool mil);
+    class TRouteSession* Route_ = nullptr;
     // selection and transformations
     void BuildTransformCommands();
     // Snapshot, invalidation before and after, the change, command refresh;
@@ -497,6 +518,11 @@ private:
     bool PointerGrabbed_ = false;
     bool NodeMenuRemovable_ = false;
     bool NodeMenuSplittable_ = false;
+
+    // component wizard
+    void BuildWizardCommands();
+    void GenerateWizardPads(QPainter& p, QSize size);
+    class TBTWizardDlg* BTWizardDlg_ = nullptr;
 };
 
 } // namespace corvenna
