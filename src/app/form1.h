@@ -32,6 +32,7 @@ class QKeyEvent;
 class QButtonGroup;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -273,6 +274,16 @@ public:
     void ToggleVia();
     void RefreshPadShapePictures();
 
+    // ---- printing and image export (form1_print.cpp, form1_image.cpp) ----
+    void PrintCommand();
+    void PrinterSetupCommand();
+    // The export of the current board as an image file (dialog, file choice, writing).
+    void ExportImageCommand(int format);
+    class TPrint_Dlg* PrintDlg() const { return PrintDlg_; }
+    QPrinter* Printer() const { return Printer_.get(); }
+    // Run after a layout file has been opened.
+    std::vector<std::function<void()>> LayoutOpenedHooks;
+
     // ---- help ----
     void HelpRequest(int topic);
     void ShowInfoDialog();
@@ -455,6 +466,13 @@ private:
     bool PointerGrabbed_ = false;
     bool NodeMenuRemovable_ = false;
     bool NodeMenuSplittable_ = false;
+
+    // printing and image export
+    void BuildPrinting();
+    void BuildImageExport();
+    std::unique_ptr<QPrinter> Printer_;
+    class TPrint_Dlg* PrintDlg_ = nullptr;
+    int ExportDpi_ = 300;
 };
 
 } // namespace corvenna
