@@ -305,6 +305,10 @@ public:
     void HelpRequest(int topic);
     void ShowInfoDialog();
 
+    // ---- component wizard (form1_wizard.cpp) ----
+    void BauteilAssistent1Click();
+    class TBTWizardDlg* BTWizardDlg() const { return BTWizardDlg_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -501,6 +505,11 @@ private:
     std::unique_ptr<QPrinter> Printer_;
     class TPrint_Dlg* PrintDlg_ = nullptr;
     int ExportDpi_ = 300;
+
+    // component wizard
+    void BuildWizardCommands();
+    void GenerateWizardPads(QPainter& p, QSize size);
+    class TBTWizardDlg* BTWizardDlg_ = nullptr;
 };
 
 } // namespace corvenna
