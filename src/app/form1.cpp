@@ -88,6 +88,7 @@ void TForm1::FormCreate()
     P_Makro_->setMinimumWidth(120);
     BuildPropertiesPanel();
     BuildPlacing();
+    BuildRouting();
     BuildWizardCommands();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
@@ -120,6 +121,7 @@ void TForm1::FormCreate()
     column->addLayout(row, 1);
     column->addWidget(BuildStatusLine());
     ConnectKeepOutToggle();
+    BuildPlaneControls();
     setCentralWidget(central);
 
     // 4. The splash screen.
