@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -499,6 +500,11 @@ private:
     bool WriteExportFile(const QString& path, const std::string& bytes, const QString& caption,
                          const QString& failure = QString());
     void BuildIsolationCommands();
+    // Runs work on a worker thread; the window keeps painting, takes no
+    // input, and shows a progress window with a cancel button once the work
+    // takes longer than a moment. False when cancelled (work then sees
+    // cancel set and should stop).
+    bool RunOffThread(const QString& title, const std::function<void(const std::atomic<bool>& cancel)>& work);
     class TGerberDlg* GerberDlg_ = nullptr;
     class TLochDlg* LochDlg_ = nullptr;
     class TUmrissDlg* UmrissDlg_ = nullptr;
