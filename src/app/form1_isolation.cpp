@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 
+#include "app/board_copy.h"
 #include "app/board_view_widget.h"
 #include "app/isoprogress_dlg.h"
 #include "app/language.h"
@@ -29,9 +30,10 @@ namespace corvenna {
 
 namespace {
 
-// One outline computation: a copy of the board's objects, what the worker
-// reports, and its result.
+// One outline computation: the board's objects and a copy of them made by
+// the worker, what the worker reports, and its result.
 struct TOutlineJob {
+    ObjektList* Source = nullptr;
     ObjektList Objects;
     TOutlineOptions Options;
     std::atomic<int> Stage{0};
@@ -46,7 +48,14 @@ bool RunOutlineJob(TForm1& w, TOutlineJob& job)
 {
     TIsoProgressDlg dlg(&w);
     dlg.CancelRequested = [&job] { job.Cancel = true; };
+    // The copy is made on the worker as well: a first copy of a big board
+    // costs long enough to be seen, and the progress window keeps every
+    // command away from the board meanwhile.
     std::unique_ptr<QThread> worker(QThread::create([&job] {
+        if (!CopyBoardObjects(*job.Source, job.Objects, job.Cancel)) {
+            job.Result.Cancelled = true;
+            return;
+        }
         job.Result = ComputeOutlines(job.Objects, job.Options, [&job](TOutlineStage stage, int percent) {
             job.Stage.store(int(stage), std::memory_order_relaxed);
             job.Percent.store(percent, std::memory_order_relaxed);
@@ -155,7 +164,7 @@ void TForm1::IsolationCommand()
         return;
     }
     TOutlineJob job;
-    CopyObjektList(Project.Objects(), job.Objects);
+    job.Source = &Project.Objects();
     job.Options = OutlineOptionsFor(o);
     // A cancelled run keeps the outlines of the run before.
     if (!RunOutlineJob(*this, job))
