@@ -165,6 +165,8 @@ void TForm1::FormCreate()
     // 13. The settings file.
     ReadSettingsFile();
     ApplyStartSettings();
+    // The check panel reads its rules from the settings.
+    BuildDRC();
 
     // 14. Current directories and the ground-plane defaults.
     CurDirLayout = Settings.DirLayout;
@@ -320,6 +322,7 @@ void TForm1::FormClose()
     s.SMDX = Remembered.SmdWidth;
     s.SMDY = Remembered.SmdHeight;
     WriteSettings(*Ini_, s);
+    SaveDRCSettings();
     Ini_->sync();
 }
 

@@ -32,6 +32,7 @@ class QKeyEvent;
 class QButtonGroup;
 class QLabel;
 class QMenu;
+class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -56,6 +57,9 @@ struct TRenderState;
 class TEigenschaftenDlg;
 class TLinienText_Dlg;
 class TVielEckDlg;
+class TDRC_Dlg;
+class TDRCJob;
+struct TDRCResult;
 struct TTextValues;
 struct TBoardValues;
 
@@ -277,6 +281,14 @@ public:
     void HelpRequest(int topic);
     void ShowInfoDialog();
 
+    // ---- design rule check, connection test and solder-mask tools (form1_drc.cpp) ----
+    TDRC_Dlg* DRCPanel() const { return Drc_; }
+    // A check of the whole board, or of the part of it the view shows.
+    void DRCCommand(bool visibleWindow);
+    void CancelDRC();
+    bool DRCRunning() const;
+    void ZoomToViolation(int row);
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -446,6 +458,16 @@ private:
     TPointerInput PointerInput(QMouseEvent* e) const;
     static TKeyEvent KeyOf(QKeyEvent* e);
     QCursor CursorFor(TCursorShape s);
+    // design rule check (form1_drc.cpp)
+    void BuildDRC();
+    void DRCFinished(TDRCResult r);
+    void PaintViolations(QPainter& p);
+    void SaveDRCSettings();
+    bool SolderMaskView() const;
+    TDRC_Dlg* Drc_ = nullptr;
+    TDRCJob* DrcJob_ = nullptr;
+    QProgressDialog* DrcProgress_ = nullptr;
+    QTimer* DrcPoll_ = nullptr;
     std::unique_ptr<TWindowToolHost> ToolHost_;
     std::unique_ptr<TToolDispatcher> Tools_;
     std::array<std::unique_ptr<QCursor>, 7> Cursors_;

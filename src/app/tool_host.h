@@ -46,6 +46,13 @@ public:
     void ShowNameTip(QPoint client, const std::string& name) override { W.ShowNameTip(client, name); }
     void GrabPointer(bool on) override { W.GrabBoardPointer(on); }
     void AutoScroll(QPoint client) override { W.AutoScroll(client); }
+    void Busy(bool on) override
+    {
+        if (on)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    }
 
     void PushView() override { W.PushView(); }
     void ZoomCentred(double zoom, int cx, int cy) override { W.ZoomCentred(zoom, cx, cy); }

@@ -216,6 +216,8 @@ public:
     virtual void GrabPointer(bool /*on*/) {}
     // Scrolls when the pointer nears an edge of the view while the left button is held.
     virtual void AutoScroll(QPoint /*client*/) {}
+    // The hourglass while a tool works for a noticeable moment.
+    virtual void Busy(bool /*on*/) {}
 
     // ---- view commands ----
     virtual void PushView() {}
