@@ -326,7 +326,13 @@ void TForm1::BuildTransformCommands()
     }
     Action(QStringLiteral("TB_AusrichtenAction"))->setProperty("later", false);
 
-    connect(PopupMenu_, &QMenu::aboutToShow, this, [this] { RefreshPopupName(); });
+    // The inner layers can be switched on without a change of the selection.
+    connect(PopupMenu_, &QMenu::aboutToShow, this, [this] {
+        RefreshTransformCommands();
+        RefreshPopupName();
+    });
+    if (QMenu* setLayer = Action(QStringLiteral("SetzeaufLayer1"))->menu())
+        connect(setLayer, &QMenu::aboutToShow, this, [this] { RefreshTransformCommands(); });
     CommandStateHooks.push_back([this] { RefreshTransformCommands(); });
 }
 

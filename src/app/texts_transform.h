@@ -12,7 +12,7 @@ inline constexpr TText NamePrompt{"Name:", "Name:", "Nom :"};
 inline constexpr TText MarkiereNamen{"Markiere: %1", "Select: %1", "Sélectionner : %1"};
 inline constexpr TText ValueRange{"Der Wert muss %1 ... %2 sein.", "The value must be %1 ... %2 .",
                                   "La valeur doit être %1 ... %2 ."};
-inline constexpr TText NotANumber{"»%1« ist keine gültige Zahl.", "'%1' is not a valid number.",
+inline constexpr TText ValueNotANumber{"»%1« ist keine gültige Zahl.", "'%1' is not a valid number.",
                                   "« %1 » n'est pas un nombre valide."};
 inline constexpr TText RotationOffBoard{
     "Die Drehung würde markierte Elemente über den Rand der Platine hinaus tragen. Es wurde nichts gedreht.",

@@ -74,7 +74,7 @@ void TWertEingabeDlg::accept()
             Edit1->setFocus();
         };
         if (!ok || !std::isfinite(v))
-            return refuse(Tr(tx::NotANumber).arg(Edit1->text()));
+            return refuse(Tr(tx::ValueNotANumber).arg(Edit1->text()));
         if (std::abs(Max_ - Min_) > 0.001 && (v < Min_ || v > Max_))
             return refuse(Tr(tx::ValueRange).arg(GeneralNumber(Min_, 15), GeneralNumber(Max_, 15)));
         Value_ = v;

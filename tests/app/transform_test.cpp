@@ -222,7 +222,7 @@ TEST_F(TransformTest, AngleMenuChecksTheAngleAndAsksForTheUserAngle)
     EXPECT_FALSE(w.Action("WinkelBenutzer")->isChecked());
 
     // The user angle: out of range keeps the dialog open with a message.
-    std::vector<QString> typed = {"400", "-12,34"};
+    std::vector<QString> typed = {"abc", "400", "-12,34"};
     std::vector<bool> accepted;
     w.DialogHook = [&](QDialog& d) {
         auto* dlg = dynamic_cast<TWertEingabeDlg*>(&d);
@@ -237,10 +237,11 @@ TEST_F(TransformTest, AngleMenuChecksTheAngleAndAsksForTheUserAngle)
         return dlg->result() == QDialog::Accepted;
     };
     Trigger("WinkelBenutzer");
-    EXPECT_EQ(accepted, (std::vector<bool>{false, true}));
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, "The value must be -360 ... 360 .");
-    EXPECT_EQ(Messages[0].Icon, TMsgIcon::Information);
+    EXPECT_EQ(accepted, (std::vector<bool>{false, false, true}));
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0].Text, "'abc' is not a valid number.");
+    EXPECT_EQ(Messages[1].Text, "The value must be -360 ... 360 .");
+    EXPECT_EQ(Messages[1].Icon, TMsgIcon::Information);
     EXPECT_DOUBLE_EQ(w.Settings.RotWinkel, -12.3);
     EXPECT_DOUBLE_EQ(w.Settings.UserRotWinkel, -12.3);
     emit angles->aboutToShow();
@@ -350,6 +351,27 @@ TEST_F(TransformTest, ResultsSeenOnTheBoard)
     EXPECT_TRUE(w.Action("I13")->isEnabled());
     Trigger("I22");
     EXPECT_EQ(l[7]->Layer, LayerI2);
+}
+
+TEST_F(TransformTest, SelectAllTakesEverySelectableObject)
+{
+    TForm1& w = Open();
+    auto selected = [this] {
+        std::vector<int> out;
+        for (size_t i = 0; i < Objects().size(); ++i)
+            if (Objects()[i]->Selected)
+                out.push_back(int(i));
+        return out;
+    };
+    w.ToggleLayerVisible(LayerI1);
+    Select({});
+    Key(Qt::Key_A);
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2, 3, 4, 5, 7})) << "hidden layer left out";
+    // A keep-out area only on the active layer.
+    w.SetActiveLayer(LayerC2);
+    Select({});
+    Trigger("Allesmarkieren1");
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(TransformTest, CommandsNeedASelection)
