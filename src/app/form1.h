@@ -306,6 +306,10 @@ public:
     bool DRCRunning() const;
     void ZoomToViolation(int row);
 
+    // ---- component wizard (form1_wizard.cpp) ----
+    void BauteilAssistent1Click();
+    class TBTWizardDlg* BTWizardDlg() const { return BTWizardDlg_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -505,6 +509,11 @@ private:
     bool PointerGrabbed_ = false;
     bool NodeMenuRemovable_ = false;
     bool NodeMenuSplittable_ = false;
+
+    // component wizard
+    void BuildWizardCommands();
+    void GenerateWizardPads(QPainter& p, QSize size);
+    class TBTWizardDlg* BTWizardDlg_ = nullptr;
 };
 
 } // namespace corvenna
