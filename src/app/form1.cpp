@@ -87,6 +87,7 @@ void TForm1::FormCreate()
     P_Makro_->setMinimumWidth(120);
     BuildPropertiesPanel();
     BuildPlacing();
+    BuildRouting();
     BuildWizardCommands();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
@@ -119,6 +120,7 @@ void TForm1::FormCreate()
     column->addLayout(row, 1);
     column->addWidget(BuildStatusLine());
     ConnectKeepOutToggle();
+    BuildPlaneControls();
     setCentralWidget(central);
 
     // 4. The splash screen.

@@ -526,6 +526,7 @@ void TForm1::SetUnitMil(bool mil)
         Eigenschaften_->SetMil(mil);
     if (Drc_)
         Drc_->SetMil(mil);
+    RouteUnitChanged(mil);
     RefreshGridCaption();
     RefreshRulers();
     if (MousePos_.x() >= 0)

@@ -2,6 +2,8 @@
 
 #include "app/macro_folders.h"
 
+#include "app_fixture.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -56,6 +58,19 @@ TEST_F(MacroFoldersTest, NewMacrosGoWhereTheyCanBeWritten)
     EXPECT_EQ(WritableMacroFolder(Library(), User(), ReadOnly), User());
     EXPECT_TRUE(QFileInfo(User()).isDir());
     EXPECT_EQ(WritableMacroFolder(Path("missing"), User()), User());
+}
+
+TEST_F(MacroFoldersTest, FirstStartOfTheEditorTakesTheStarterLibrary)
+{
+    testing::App();
+    ASSERT_TRUE(QDir().mkpath(Library() + "/DIL"));
+    TStartOptions o;
+    o.ProgramDir = Bin();
+    o.SettingsDir = Path("settings");
+    o.ShowSplash = false;
+    ASSERT_TRUE(QDir().mkpath(o.SettingsDir));
+    TForm1 w(o);
+    EXPECT_EQ(QDir(w.Settings.DirMakro).canonicalPath(), QDir(Library()).canonicalPath());
 }
 
 } // namespace
