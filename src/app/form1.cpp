@@ -90,6 +90,7 @@ void TForm1::FormCreate()
     BuildPlacing();
     BuildRouting();
     BuildWizardCommands();
+    BuildPhotoView();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);

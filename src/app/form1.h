@@ -95,6 +95,8 @@ public:
     bool Transparent = false;
     bool PhotoView = false;
     bool PhotoFromBelow = false;
+    bool PhotoSilkscreen = true;
+    bool PhotoXRay = false;
     int32_t DefaultClearance = 40;
     // Current directories of the file dialogs (the stored ones are in Settings).
     QString CurDirLayout;
@@ -296,6 +298,9 @@ public:
     // The through-plated flag for new pads and the selected ones (F12).
     void ToggleVia();
     void RefreshPadShapePictures();
+
+    // ---- photo view (form1_photo.cpp) ----
+    class TRealAnsichtDlg* RealAnsichtDlg() const { return RealAnsichtDlg_; }
 
     // ---- manufacturing output (form1_export.cpp) ----
     void BuildExportCommands();
@@ -540,6 +545,15 @@ private:
     void RefreshTransformCommands();
     class TWertEingabeDlg* WertEingabeDlg_ = nullptr;
     std::string PopupName_; // the name the select-by-name item of the popup offers
+
+    // photo view
+    void BuildPhotoView();
+    // A tool button was chosen: the photo view's window follows.
+    void PhotoToolSelected(int buttonId);
+    // The window's side, silkscreen and see-through choices take effect;
+    // showingOrHiding while the window appears or goes away.
+    void PhotoChange(bool showingOrHiding);
+    class TRealAnsichtDlg* RealAnsichtDlg_ = nullptr;
 
     // tools
     void BuildTools();
