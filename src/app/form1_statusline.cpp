@@ -8,6 +8,7 @@
 #include "app/layer_button_widget.h"
 #include "app/layerinfo_dlg.h"
 #include "app/lay_spin_edit_widget.h"
+#include "app/macro_panel.h"
 #include "app/overview_widget.h"
 #include "app/texts.h"
 #include "model/groups.h"
@@ -276,6 +277,9 @@ void TForm1::SetActiveLayer(int n)
     Project.View.ActiveLayer = n;
     RefreshLayerPanel();
     RefreshCommands();
+    // The macro preview follows the side of the active layer.
+    if (MakroPanel_)
+        MakroPanel_->ActiveLayerChanged();
 }
 
 void TForm1::ToggleLayerVisible(int layer, bool deselectAll)
