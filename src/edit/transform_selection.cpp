@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace corvenna {
 
@@ -17,11 +18,16 @@ namespace {
 // outline's points; this margin makes it a sure outer bound.
 constexpr int32_t BoundMargin = 3;
 
+// A board coordinate as a whole unit, far-off values held within range.
+int32_t FloorUnit(double v) { return int32_t(std::clamp(std::floor(v), -1e9, 1e9)); }
+int32_t CeilUnit(double v) { return int32_t(std::clamp(std::ceil(v), -1e9, 1e9)); }
+
 int32_t OutermostGroup(const TObjekt& o) { return o.Groups.empty() ? 0 : o.Groups.back(); }
 
 // The union of exact boxes of n items, where building an exact box is
 // costly but a cheap outer bound of each is known: for every side only the
-// items whose bound reaches past the best exact edge found so far are built.
+// items whose bound reaches past the best exact edge found so far are built,
+// starting with the item whose bound reaches furthest.
 template <class BoundOf, class ExactOf>
 std::optional<TRect> ExtremeBox(size_t n, BoundOf boundOf, ExactOf exactOf)
 {
@@ -37,44 +43,39 @@ std::optional<TRect> ExtremeBox(size_t n, BoundOf boundOf, ExactOf exactOf)
         }
         return exact[i];
     };
-    std::vector<size_t> order(n);
-    TRect box{};
-    // side 0 left (min), 1 top (min), 2 right (max), 3 bottom (max)
+    // Every side as a minimum: left, top, -right, -bottom.
+    auto key = [](const TRect& b, int side) -> int64_t {
+        switch (side) {
+        case 0: return b.Left;
+        case 1: return b.Top;
+        case 2: return -int64_t(b.Right);
+        default: return -int64_t(b.Bottom);
+        }
+    };
+    int64_t result[4] = {};
     for (int side = 0; side < 4; ++side) {
-        auto key = [&](size_t i) -> int64_t {
-            const TRect& b = bounds[i];
-            switch (side) {
-            case 0: return b.Left;
-            case 1: return b.Top;
-            case 2: return -int64_t(b.Right);
-            default: return -int64_t(b.Bottom);
+        std::optional<int64_t> best;
+        auto consider = [&](size_t i) {
+            if (const auto& e = get(i)) {
+                const int64_t v = key(*e, side);
+                if (!best || v < *best)
+                    best = v;
             }
         };
+        size_t first = 0;
+        for (size_t i = 1; i < n; ++i)
+            if (key(bounds[i], side) < key(bounds[first], side))
+                first = i;
+        if (n > 0)
+            consider(first);
         for (size_t i = 0; i < n; ++i)
-            order[i] = i;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
-        std::optional<int64_t> best;
-        for (size_t i : order) {
-            if (best && key(i) >= *best)
-                break;
-            const auto& e = get(i);
-            if (!e)
-                continue;
-            const int64_t v = side == 0 ? e->Left : side == 1 ? e->Top : side == 2 ? -int64_t(e->Right)
-                                                                                   : -int64_t(e->Bottom);
-            if (!best || v < *best)
-                best = v;
-        }
+            if (!best || key(bounds[i], side) < *best)
+                consider(i);
         if (!best)
             return std::nullopt;
-        switch (side) {
-        case 0: box.Left = int32_t(*best); break;
-        case 1: box.Top = int32_t(*best); break;
-        case 2: box.Right = int32_t(-*best); break;
-        default: box.Bottom = int32_t(-*best); break;
-        }
+        result[side] = *best;
     }
-    return box;
+    return TRect{int32_t(result[0]), int32_t(result[1]), int32_t(-result[2]), int32_t(-result[3])};
 }
 
 std::vector<TObjekt*> Selected(const ObjektList& list)
@@ -94,8 +95,7 @@ TRect RotatedBound(const TObjekt& o, double angle, TPunkt c)
         // exactly, so only the full circle bounds it safely.
         const TPunkt m = TurnPoint(TPunkt{o.X, o.Y}, c, angle);
         const double r = std::max(double(o.Outer), double(o.Inner)) + BoundMargin;
-        return TRect{int32_t(std::floor(m.X - r)), int32_t(std::floor(m.Y - r)), int32_t(std::ceil(m.X + r)),
-                     int32_t(std::ceil(m.Y + r))};
+        return TRect{FloorUnit(m.X - r), FloorUnit(m.Y - r), CeilUnit(m.X + r), CeilUnit(m.Y + r)};
     }
     if (o.Kind == KindLegacyFontText)
         angle = 90.0;
@@ -109,23 +109,39 @@ TRect RotatedBound(const TObjekt& o, double angle, TPunkt c)
         t = std::min(t, double(q.Y));
         btm = std::max(btm, double(q.Y));
     }
-    return TRect{int32_t(std::floor(l)) - BoundMargin, int32_t(std::floor(t)) - BoundMargin,
-                 int32_t(std::ceil(r)) + BoundMargin, int32_t(std::ceil(btm)) + BoundMargin};
+    return TRect{FloorUnit(l) - BoundMargin, FloorUnit(t) - BoundMargin, CeilUnit(r) + BoundMargin,
+                 CeilUnit(btm) + BoundMargin};
 }
 
-// Moves every marked object of the outermost group g (or just o when g is 0)
-// and clears their marks.
-void MoveMarkedGroup(ObjektList& list, TObjekt& o, int32_t g, float dx, float dy)
-{
-    if (g == 0) {
-        MoveObjekt(o, dx, dy);
-        o.Mark = 0;
-        return;
+// The marked objects of each outermost group, in list order; a group moves
+// as one piece, once.
+class TMarkedGroups {
+public:
+    explicit TMarkedGroups(const ObjektList& list)
+    {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]->Mark && !list[i]->Groups.empty())
+                Members_[OutermostGroup(*list[i])].push_back(i);
     }
-    for (auto& m : list)
-        if (m->Mark && OutermostGroup(*m) == g) {
-            MoveObjekt(*m, dx, dy);
-            m->Mark = 0;
+    // The objects that move with object i: its group's marked members, or i alone.
+    std::vector<size_t> With(const ObjektList& list, size_t i) const
+    {
+        const int32_t g = OutermostGroup(*list[i]);
+        if (g == 0)
+            return {i};
+        return Members_.at(g);
+    }
+
+private:
+    std::unordered_map<int32_t, std::vector<size_t>> Members_;
+};
+
+void MoveAndUnmark(ObjektList& list, const std::vector<size_t>& members, float dx, float dy)
+{
+    for (size_t m : members)
+        if (list[m]->Mark) {
+            MoveObjekt(*list[m], dx, dy);
+            list[m]->Mark = 0;
         }
 }
 
@@ -204,19 +220,18 @@ bool AlignSelection(ObjektList& list, int tag)
     if (!all)
         return false;
     const TRect b = *all;
+    const TMarkedGroups groups(list);
     bool moved = false;
     for (size_t i = 0; i < list.size(); ++i) {
-        TObjekt& o = *list[i];
-        if (!o.Mark)
+        if (!list[i]->Mark)
             continue;
-        const int32_t g = OutermostGroup(o);
-        std::optional<TRect> a = boxes[i];
-        if (g != 0)
-            for (size_t j = 0; j < list.size(); ++j)
-                if (list[j]->Mark && OutermostGroup(*list[j]) == g && boxes[j])
-                    a = a ? a->United(*boxes[j]) : *boxes[j];
+        const std::vector<size_t> members = groups.With(list, i);
+        std::optional<TRect> a;
+        for (size_t m : members)
+            if (boxes[m])
+                a = a ? a->United(*boxes[m]) : *boxes[m];
         if (!a) {
-            o.Mark = 0;
+            list[i]->Mark = 0;
             continue;
         }
         double dx = 0, dy = 0;
@@ -229,7 +244,7 @@ bool AlignSelection(ObjektList& list, int tag)
         default: dy = Round((double(b.Top) + b.Bottom) / 2 - (double(a->Top) + a->Bottom) / 2); break;
         }
         moved = moved || dx != 0 || dy != 0;
-        MoveMarkedGroup(list, o, g, float(dx), float(dy));
+        MoveAndUnmark(list, members, float(dx), float(dy));
     }
     return moved;
 }
@@ -238,22 +253,23 @@ bool SnapSelectionToGrid(ObjektList& list, const std::function<TPunkt(TPunkt)>& 
 {
     for (auto& o : list)
         o->Mark = o->Selected;
+    const TMarkedGroups groups(list);
     bool moved = false;
     for (size_t i = 0; i < list.size(); ++i) {
         TObjekt& o = *list[i];
         if (!o.Mark)
             continue;
         const int32_t g = OutermostGroup(o);
+        const std::vector<size_t> members = groups.With(list, i);
         // A group is placed by its first pad, so its pads land on the grid.
         const TObjekt* ref = &o;
         bool fromPad = false;
-        if (g != 0)
-            for (size_t j = i; j < list.size(); ++j)
-                if (list[j]->Mark && OutermostGroup(*list[j]) == g && list[j]->IsPadLike()) {
-                    ref = list[j].get();
-                    fromPad = true;
-                    break;
-                }
+        for (size_t m : members)
+            if (list[m]->Mark && list[m]->IsPadLike()) {
+                ref = list[m].get();
+                fromPad = true;
+                break;
+            }
         TPunkt at;
         switch (ref->Kind) {
         case KindPad:
@@ -291,7 +307,7 @@ bool SnapSelectionToGrid(ObjektList& list, const std::function<TPunkt(TPunkt)>& 
             dy = Round(dy);
         }
         moved = moved || dx != 0 || dy != 0;
-        MoveMarkedGroup(list, o, g, float(dx), float(dy));
+        MoveAndUnmark(list, members, float(dx), float(dy));
     }
     return moved;
 }
