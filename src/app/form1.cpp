@@ -88,6 +88,7 @@ void TForm1::FormCreate()
     BuildPropertiesPanel();
     BuildPlacing();
     BuildMacroPanel();
+    BuildWizardCommands();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);

@@ -308,6 +308,10 @@ public:
     void HelpRequest(int topic);
     void ShowInfoDialog();
 
+    // ---- component wizard (form1_wizard.cpp) ----
+    void BauteilAssistent1Click();
+    class TBTWizardDlg* BTWizardDlg() const { return BTWizardDlg_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -507,6 +511,11 @@ private:
     bool PointerGrabbed_ = false;
     bool NodeMenuRemovable_ = false;
     bool NodeMenuSplittable_ = false;
+
+    // component wizard
+    void BuildWizardCommands();
+    void GenerateWizardPads(QPainter& p, QSize size);
+    class TBTWizardDlg* BTWizardDlg_ = nullptr;
 };
 
 } // namespace corvenna
