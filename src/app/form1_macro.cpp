@@ -5,6 +5,7 @@
 
 #include "app/board_view_widget.h"
 #include "app/language.h"
+#include "app/macro_folders.h"
 #include "app/macro_panel.h"
 #include "app/side_panel.h"
 #include "app/texts_macro.h"
@@ -127,7 +128,11 @@ void TForm1::SaveMacroCommand()
     if (!selectedOnly && Message(Tr(tx::MakroGanzePlatine), TMsgIcon::Question, QMessageBox::Yes | QMessageBox::No,
                                  Tr(tx::MakroSpeichernCaption)) != QMessageBox::Yes)
         return;
-    QString path = ChooseFile(Tr(tx::MakroSpeichernCaption), MakroPanel_->SelectedFolder(), Tr(tx::MakroFilter), true);
+    // A read-only (installed) library sends new macros to the user's own folder.
+    QString dir = WritableMacroFolder(MakroPanel_->SelectedFolder());
+    if (dir.isEmpty())
+        dir = MakroPanel_->SelectedFolder();
+    QString path = ChooseFile(Tr(tx::MakroSpeichernCaption), dir, Tr(tx::MakroFilter), true);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
