@@ -89,3 +89,5 @@ BENCHMARK(BM_FillMacroTree)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace corvenna::bench
+
+BENCHMARK_MAIN();

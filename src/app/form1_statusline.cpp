@@ -324,6 +324,8 @@ void TForm1::ApplyColors(const TFarbschema& colours)
     Colours = colours;
     RefreshLayerPanel();
     RepaintBoard();
+    if (MakroPanel_)
+        MakroPanel_->RefreshPreview();
 }
 
 void TForm1::SelectScheme(int index)

@@ -261,6 +261,26 @@ TEST_F(MacroWindowTest, DamagedMacrosAreRefusedInThePanel)
     EXPECT_FALSE(w.Project.Modified);
 }
 
+TEST_F(MacroWindowTest, BottomMacroFollowsTheActiveLayer)
+{
+    TForm1& w = OpenWithLibrary();
+    ObjektList bottom;
+    bottom.push_back(InitPad(TPunkt{0, 0}, LayerC2, ShapeRound, 30, 80));
+    bottom.push_back(InitSmdPad(TPunkt{300, 0}, 100, LayerC2, 60));
+    ASSERT_TRUE(WriteMacro(Lib("bottom.lmk"), "", bottom, ""));
+    Panel->FillMacroTree(Lib());
+    // C2 is active: shown as it is.
+    Panel->SelectMacroNode(QStringLiteral("bottom.lmk"));
+    ASSERT_EQ(Panel->Preview.Objects.size(), 2u);
+    EXPECT_FALSE(Button("SB_MakroSpiegeln")->isChecked());
+    // C1 active: mirrored onto the top side, both switches down.
+    w.SetActiveLayer(LayerC1);
+    EXPECT_TRUE(Button("SB_MakroSpiegeln")->isChecked());
+    EXPECT_TRUE(Button("SB_MakroLayerChange")->isChecked());
+    EXPECT_EQ(Panel->Preview.Objects[1]->Layer, LayerC1);
+    EXPECT_EQ(PadCentre(*Panel->Preview.Objects[1]), (TPunkt{-300, 0}));
+}
+
 TEST_F(MacroWindowTest, ChosenFolderIsKeptAcrossARun)
 {
     TForm1& w = OpenWithLibrary();
