@@ -79,6 +79,7 @@ void TForm1::FormCreate()
     QWidget* area = BuildBoardArea();
     BuildTools();
     BuildClipboardCommands();
+    BuildExportCommands();
     BuildTransformCommands();
 
     P_Eigenschaften_ = new TSidePanel(QStringLiteral("P_Eigenschaften"), Tr(tx::Panel7));
@@ -88,6 +89,7 @@ void TForm1::FormCreate()
     BuildPropertiesPanel();
     BuildPlacing();
     BuildMacroPanel();
+    BuildRouting();
     BuildWizardCommands();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
@@ -120,6 +122,7 @@ void TForm1::FormCreate()
     column->addLayout(row, 1);
     column->addWidget(BuildStatusLine());
     ConnectKeepOutToggle();
+    BuildPlaneControls();
     setCentralWidget(central);
 
     // 4. The splash screen.
@@ -171,6 +174,8 @@ void TForm1::FormCreate()
 
     // 14. Current directories and the ground-plane defaults.
     CurDirLayout = Settings.DirLayout;
+    CurDirGerber = Settings.DirGerber;
+    CurDirPLT = Settings.DirPLT;
     DefaultClearance = 40;
     SE_FreistanzOffset_->SetValueMm(0.4);
 

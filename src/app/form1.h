@@ -40,6 +40,7 @@ class QSplitter;
 class QTabBar;
 class QTimer;
 class QToolButton;
+class QTransform;
 
 namespace corvenna {
 
@@ -103,6 +104,8 @@ public:
     std::function<QMessageBox::StandardButton(const QString& caption, const QString& text, TMsgIcon icon,
                                               QMessageBox::StandardButtons buttons)>
         MessageHook;
+    // Runs on the autorouter's search thread before each search (tests hold the search there).
+    std::function<void()> RouteSearchHook;
     // Replaces the dialogs that edit values (autosave, project info):
     // called with the dialog after it is filled; returns whether it was accepted.
     std::function<bool(QDialog&)> DialogHook;
@@ -303,6 +306,37 @@ public:
     void MacroDragLeave();
     // Places the macro where it is dropped; true when it was placed.
     bool MacroDrop(const QMimeData* data, QPoint client);
+    // ---- manufacturing output (form1_export.cpp) ----
+    void BuildExportCommands();
+    void GerberCommand();
+    void DrillCommand();
+    void DrillListCommand();
+    void ResetSolderMaskCommand();
+    void IsolationCommand();
+    void ContourCommand();
+    // Removes the isolation outlines from the board and hides their button.
+    void DeleteOutlines();
+    // The outlines of the last isolation run (board units) and the board they belong to.
+    std::vector<std::vector<QPoint>> Umrisse;
+    const void* UmrisseBoard = nullptr;
+    // Current directories of the Gerber/drill and the HPGL save dialogs.
+    QString CurDirGerber;
+    QString CurDirPLT;
+    // Called with a progress window once it is shown, before its work starts (tests).
+    std::function<void(QDialog&)> ProgressHook;
+    // Painted over the board, after the objects, in client pixels (outlines of a run).
+    std::vector<std::function<void(QPainter&, const QTransform& boardToClient)>> BoardOverlays;
+    // The offer to convert the system-font texts of old files; with undoable
+    // the current board's state is recorded first.
+    void OfferFontTextConversion(int count, bool undoable);
+    // ---- rubberbands, autorouter, ground plane (form1_route.cpp, form1_plane.cpp) ----
+    void ClearConnectionsCommand();
+    class TAutoRouter* AutoRouterWindow() const;
+    // A route is being searched (the window takes no input but cancel meanwhile).
+    bool Routing() const;
+    void CancelRoute();
+    // Waits for the search under way and lays its result on the board.
+    void FinishRoute();
 
     // ---- help ----
     void HelpRequest(int topic);
@@ -477,6 +511,22 @@ private:
     QPoint CrossHairAt_;
     QPoint MousePos_{-1, -1};
 
+    // manufacturing output
+    // The save dialog of an export: starts with name in dir (when dir
+    // exists), adds the extension when none is typed and asks before an
+    // existing file is replaced. Empty when cancelled.
+    QString ChooseExportFile(const QString& title, const QString& dir, const QString& name, const QString& filter,
+                             const QString& extension);
+    // Writes a finished export in one piece; on failure says why (caption)
+    // and returns false, leaving any old file as it was.
+    bool WriteExportFile(const QString& path, const std::string& bytes, const QString& caption,
+                         const QString& failure = QString());
+    void BuildIsolationCommands();
+    class TGerberDlg* GerberDlg_ = nullptr;
+    class TLochDlg* LochDlg_ = nullptr;
+    class TUmrissDlg* UmrissDlg_ = nullptr;
+    class TKonturFraesenDlg* KonturDlg_ = nullptr;
+
     // clipboard and repainting
     TPlaneCache Plane_;
     class TKachel2Dlg* Kachel2Dlg_ = nullptr;
@@ -485,6 +535,12 @@ private:
     bool TakeSystemClipboard();
     void PutOnSystemClipboard();
     void AfterEdit();
+    // rubberbands, autorouter, ground plane
+    friend class TRouteSession;
+    void BuildRouting();
+    void BuildPlaneControls();
+    void RouteUnitChanged(bool mil);
+    class TRouteSession* Route_ = nullptr;
     // selection and transformations
     void BuildTransformCommands();
     // Snapshot, invalidation before and after, the change, command refresh;

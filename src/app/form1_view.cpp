@@ -154,6 +154,11 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
     }
     TBoardRenderer r(p, st, t, clipBoard);
     r.PaintBoard(Project.Objects(), plane);
+    for (const auto& overlay : BoardOverlays) {
+        p.save();
+        overlay(p, t);
+        p.restore();
+    }
     p.restore();
 }
 
@@ -521,6 +526,7 @@ void TForm1::SetUnitMil(bool mil)
     ToolValuesFollowUnit();
     if (Eigenschaften_)
         Eigenschaften_->SetMil(mil);
+    RouteUnitChanged(mil);
     RefreshGridCaption();
     RefreshRulers();
     if (MousePos_.x() >= 0)
