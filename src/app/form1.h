@@ -92,6 +92,8 @@ public:
     bool Transparent = false;
     bool PhotoView = false;
     bool PhotoFromBelow = false;
+    bool PhotoSilkscreen = true;
+    bool PhotoXRay = false;
     int32_t DefaultClearance = 40;
     // Current directories of the file dialogs (the stored ones are in Settings).
     QString CurDirLayout;
@@ -306,6 +308,10 @@ public:
     void MacroDragLeave();
     // Places the macro where it is dropped; true when it was placed.
     bool MacroDrop(const QMimeData* data, QPoint client);
+
+    // ---- photo view (form1_photo.cpp) ----
+    class TRealAnsichtDlg* RealAnsichtDlg() const { return RealAnsichtDlg_; }
+
     // ---- manufacturing output (form1_export.cpp) ----
     void BuildExportCommands();
     void GerberCommand();
@@ -551,6 +557,15 @@ private:
     void RefreshTransformCommands();
     class TWertEingabeDlg* WertEingabeDlg_ = nullptr;
     std::string PopupName_; // the name the select-by-name item of the popup offers
+
+    // photo view
+    void BuildPhotoView();
+    // A tool button was chosen: the photo view's window follows.
+    void PhotoToolSelected(int buttonId);
+    // The window's side, silkscreen and see-through choices take effect;
+    // showingOrHiding while the window appears or goes away.
+    void PhotoChange(bool showingOrHiding);
+    class TRealAnsichtDlg* RealAnsichtDlg_ = nullptr;
 
     // tools
     void BuildTools();

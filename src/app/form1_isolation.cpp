@@ -29,9 +29,10 @@ namespace corvenna {
 
 namespace {
 
-// One outline computation: a copy of the board's objects, what the worker
-// reports, and its result.
+// One outline computation: the board's objects and a copy of them made by
+// the worker, what the worker reports, and its result.
 struct TOutlineJob {
+    ObjektList* Source = nullptr;
     ObjektList Objects;
     TOutlineOptions Options;
     std::atomic<int> Stage{0};
@@ -46,7 +47,21 @@ bool RunOutlineJob(TForm1& w, TOutlineJob& job)
 {
     TIsoProgressDlg dlg(&w);
     dlg.CancelRequested = [&job] { job.Cancel = true; };
+    // The copy is made on the worker as well: a first copy of a big board
+    // costs long enough to be seen. The window only paints the objects
+    // meanwhile (the progress window keeps every command away), and a copy
+    // reads them, marking only their Copied flag, which painting never reads.
     std::unique_ptr<QThread> worker(QThread::create([&job] {
+        job.Objects.reserve(job.Source->size());
+        for (const ObjektPtr& o : *job.Source) {
+            if (job.Cancel.load(std::memory_order_relaxed)) {
+                job.Result.Cancelled = true;
+                return;
+            }
+            job.Objects.push_back(CopyObjekt(*o));
+            job.Objects.back()->Selected = o->Selected; // selected texts may be milled differently
+        }
+        RemapReferences(*job.Source, job.Objects, 0);
         job.Result = ComputeOutlines(job.Objects, job.Options, [&job](TOutlineStage stage, int percent) {
             job.Stage.store(int(stage), std::memory_order_relaxed);
             job.Percent.store(percent, std::memory_order_relaxed);
@@ -155,7 +170,7 @@ void TForm1::IsolationCommand()
         return;
     }
     TOutlineJob job;
-    CopyObjektList(Project.Objects(), job.Objects);
+    job.Source = &Project.Objects();
     job.Options = OutlineOptionsFor(o);
     // A cancelled run keeps the outlines of the run before.
     if (!RunOutlineJob(*this, job))

@@ -11,6 +11,7 @@
 #include "app/refholes_widget.h"
 #include "app/umriss_dlg.h"
 #include "output/isolation_hpgl.h"
+#include "view/stroke_font.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,29 @@ TEST_F(IsolationTest, WindowWritesTheFilesOfTheCommandLineAndShowsTheOutlines)
     EXPECT_TRUE(w.Umrisse.empty());
     EXPECT_FALSE(DeleteButton()->isVisible());
     EXPECT_NE(Screen().pixelColor(at), QColor(Qt::white));
+}
+
+TEST_F(IsolationTest, SelectedTextsAreMilledAsChosen)
+{
+    TForm1& w = OpenFixture();
+    int x = 500;
+    for (const char* word : {"AB", "CD"}) {
+        auto text = InitText({float(x), -2600}, word, false, false, LayerC1, 1, 1, 200, 0);
+        LayoutText(*text, TStrokeContext{LayerC1, 0});
+        w.Project.Objects().push_back(std::move(text));
+        x += 2000;
+    }
+    ASSERT_TRUE(w.WriteLayoutTo(Path("texts.lay")));
+    w.Project.Objects()[5]->Selected = 1; // "CD"
+    Isolate([](TUmrissDlg& d) { Click(d.RB_MText_Single); }, Path("win.plt"));
+    EXPECT_TRUE(Messages.empty());
+    const TCliRun cli = RunCli({"isolate", Path("texts.lay"), "--layer", "C1", "--marked-text", "single", "--select",
+                                "5", "--lang", "de", "-o", Path("cli.plt")});
+    ASSERT_EQ(cli.Code, 0) << cli.Err;
+    EXPECT_EQ(ReadAll(Path("win.plt")), ReadAll(Path("cli.plt")));
+    // Milled along its strokes, the selected text leaves no outline of its own.
+    const TCliRun all = RunCli({"isolate", Path("texts.lay"), "--layer", "C1", "--lang", "de", "-o", Path("all.plt")});
+    EXPECT_NE(ReadAll(Path("all.plt")), ReadAll(Path("cli.plt")));
 }
 
 TEST_F(IsolationTest, CancelledRunChangesNothing)
