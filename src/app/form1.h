@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,6 +34,7 @@ class QButtonGroup;
 class QLabel;
 class QMenu;
 class QMimeData;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -309,6 +311,16 @@ public:
     // Places the macro where it is dropped; true when it was placed.
     bool MacroDrop(const QMimeData* data, QPoint client);
 
+    // ---- printing and image export (form1_print.cpp, form1_image.cpp) ----
+    void PrintCommand();
+    void PrinterSetupCommand();
+    // The export of the current board as an image file (dialog, file choice, writing).
+    void ExportImageCommand(int format);
+    class TPrint_Dlg* PrintDlg() const { return PrintDlg_; }
+    QPrinter* Printer() const { return Printer_.get(); }
+    // Run after a layout file has been opened.
+    std::vector<std::function<void()>> LayoutOpenedHooks;
+
     // ---- photo view (form1_photo.cpp) ----
     class TRealAnsichtDlg* RealAnsichtDlg() const { return RealAnsichtDlg_; }
 
@@ -528,6 +540,11 @@ private:
     bool WriteExportFile(const QString& path, const std::string& bytes, const QString& caption,
                          const QString& failure = QString());
     void BuildIsolationCommands();
+    // Runs work on a worker thread; the window keeps painting, takes no
+    // input, and shows a progress window with a cancel button once the work
+    // takes longer than a moment. False when cancelled (work then sees
+    // cancel set and should stop).
+    bool RunOffThread(const QString& title, const std::function<void(const std::atomic<bool>& cancel)>& work);
     class TGerberDlg* GerberDlg_ = nullptr;
     class TLochDlg* LochDlg_ = nullptr;
     class TUmrissDlg* UmrissDlg_ = nullptr;
@@ -582,6 +599,13 @@ private:
     bool PointerGrabbed_ = false;
     bool NodeMenuRemovable_ = false;
     bool NodeMenuSplittable_ = false;
+
+    // printing and image export
+    void BuildPrinting();
+    void BuildImageExport();
+    std::unique_ptr<QPrinter> Printer_;
+    class TPrint_Dlg* PrintDlg_ = nullptr;
+    int ExportDpi_ = 300;
 
     // component wizard
     void BuildWizardCommands();
