@@ -86,6 +86,7 @@ void TForm1::FormCreate()
     P_Makro_->setMinimumWidth(120);
     BuildPropertiesPanel();
     BuildPlacing();
+    BuildNodeEditing();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);

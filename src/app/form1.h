@@ -273,6 +273,13 @@ public:
     void ToggleVia();
     void RefreshPadShapePictures();
 
+    // ---- node editing and measuring (form1_nodes.cpp) ----
+    void BuildNodeEditing();
+    // The measuring read-out box beside the pointer (values: dX, dY, distance, angle).
+    void ShowMeasureReadout(QPoint topLeft, const std::array<QString, 4>& values);
+    void HideMeasureReadout();
+    QWidget* MeasureReadout() const;
+
     // ---- help ----
     void HelpRequest(int topic);
     void ShowInfoDialog();
@@ -454,6 +461,7 @@ private:
     QLabel* NameTip_ = nullptr;
     bool PointerGrabbed_ = false;
     bool NodeMenuRemovable_ = false;
+    class TMeasureReadoutBox* MeasureBox_ = nullptr;
     bool NodeMenuSplittable_ = false;
 };
 
