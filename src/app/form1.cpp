@@ -87,6 +87,7 @@ void TForm1::FormCreate()
     BuildPropertiesPanel();
     BuildPlacing();
     BuildNodeEditing();
+    BuildLegacyTextEditing();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);

@@ -280,6 +280,12 @@ public:
     void HideMeasureReadout();
     QWidget* MeasureReadout() const;
 
+    // ---- system-font texts of old layouts (form1_legacy_text.cpp) ----
+    void BuildLegacyTextEditing();
+    // Double-click on such a text: its dialog; true when it was changed.
+    bool EditLegacyText(int index);
+    class TTXT_Dlg* TxtDlg() const;
+
     // ---- help ----
     void HelpRequest(int topic);
     void ShowInfoDialog();
@@ -462,6 +468,7 @@ private:
     bool PointerGrabbed_ = false;
     bool NodeMenuRemovable_ = false;
     class TMeasureReadoutBox* MeasureBox_ = nullptr;
+    class TTXT_Dlg* TxtDlg_ = nullptr;
     bool NodeMenuSplittable_ = false;
 };
 

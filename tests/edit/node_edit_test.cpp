@@ -178,6 +178,16 @@ TEST_F(NodeDragTest, VirtualNodeInsertsANodeThatVanishesWhenReleasedWhereItStart
     EXPECT_EQ(Unselected(), before);
 }
 
+TEST_F(NodeDragTest, WithoutVirtualNodesTheMiddleOfASegmentMovesTheTrack)
+{
+    Host.VirtualNodes = false;
+    Press(Px(2000, -3000));
+    EXPECT_FALSE(Tools.State.NodeDrag);
+    EXPECT_TRUE(Tools.State.MovingSelection);
+    Release(Px(2000, -3000));
+    EXPECT_EQ(Objects()[0]->Points.size(), 2u);
+}
+
 TEST_F(NodeDragTest, PressAndReleaseOnANodeChangesNothing)
 {
     Press(Px(3000, -3000));

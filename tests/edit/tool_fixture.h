@@ -41,6 +41,7 @@ public:
         st.Layers = Proj.LayerState();
         st.BoardWidth = View_.BoardWidth;
         st.BoardHeight = View_.BoardHeight;
+        st.VirtualNodes = VirtualNodes;
         return st;
     }
     TModifiers KeyboardModifiers() const override { return Keys; }
@@ -108,6 +109,7 @@ public:
     bool ReadoutShown = false;
     int ReadoutShows = 0;
     bool Mil = false;
+    bool VirtualNodes = true;
     QPoint ZoomCentre;
     TPunkt Origin{-1, -1};
 };
