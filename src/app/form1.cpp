@@ -79,6 +79,7 @@ void TForm1::FormCreate()
     QWidget* area = BuildBoardArea();
     BuildTools();
     BuildClipboardCommands();
+    BuildTransformCommands();
 
     P_Eigenschaften_ = new TSidePanel(QStringLiteral("P_Eigenschaften"), Tr(tx::Panel7));
     P_DRC_ = new TSidePanel(QStringLiteral("P_DRC"), Tr(tx::PanelDRC));

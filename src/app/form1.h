@@ -216,6 +216,23 @@ public:
     void RefreshClipboardCommands();
     void BuildClipboardCommands();
 
+    // ---- selection and transformations (form1_transform.cpp) ----
+    // Each changes the selected objects as one undo step and does nothing
+    // without a selection.
+    void RotateCommand();
+    void MirrorCommand(bool horizontal);
+    void AlignCommand(int tag); // 1 top, 2 bottom, 3 left, 4 right, 5 and 6 centres
+    void SnapToGridCommand();
+    void OtherSideCommand();
+    void SetOnLayerCommand(int layer);
+    void DeleteOutsideCommand();
+    void NameCommand();
+    // Selects exactly the objects of the name the board popup offered.
+    void SelectByNameCommand();
+    // The angle of the rotate command: a fixed angle, or 0 for the user angle dialog.
+    void ChooseRotationAngle(int tag);
+    class TWertEingabeDlg& ValueDialog();
+
     // ---- repainting what an edit touched (form1_repaint.cpp) ----
     // Every selected object (or every object) marked for repainting.
     void InvalidateSelected();
@@ -453,6 +470,17 @@ private:
     bool TakeSystemClipboard();
     void PutOnSystemClipboard();
     void AfterEdit();
+    // selection and transformations
+    void BuildTransformCommands();
+    // Snapshot, invalidation before and after, the change, command refresh;
+    // false (and nothing done) without a selection.
+    bool ChangeSelection(const std::function<void(ObjektList&)>& change);
+    void RefreshAngleMenu();
+    void RefreshPopupName();
+    void RefreshTransformCommands();
+    class TWertEingabeDlg* WertEingabeDlg_ = nullptr;
+    std::string PopupName_; // the name the select-by-name item of the popup offers
+
     // tools
     void BuildTools();
     void ShowToolButton(int buttonId);

@@ -336,12 +336,23 @@ void TForm1::BuildPopups()
     PopupMenu_->addAction(Later("Name1", Tr(tx::Name1)));
     PopupMenu_->addAction(Later("NachNamenMarkieren1", Tr(tx::NachNamenMarkieren1)));
     PopupMenu_->addSeparator();
-    share(PopupMenu_, "Rotieren1");
+    QAction* rotate2 = Act("Rotieren2", Tr(tx::Rotieren1), [this] { RotateCommand(); }, false);
+    rotate2->setIcon(Icon("rotate"));
+    PopupMenu_->addAction(rotate2);
     QMenu* mirror = PopupMenu_->addMenu(Tr(tx::Spiegeln1));
     share(mirror, "Horizontalspiegeln2");
     share(mirror, "Vertikalspiegeln2");
-    share(PopupMenu_, "Layerwechseln1");
-    share(PopupMenu_, "SetzeaufLayer1");
+    PopupMenu_->addAction(Act("Layerwechseln2", Tr(tx::Layerwechseln1), [this] { OtherSideCommand(); }, false));
+    QMenu* onLayer = PopupMenu_->addMenu(Tr(tx::SetzeaufLayer1));
+    onLayer->setObjectName(QStringLiteral("AufLayer1"));
+    onLayer->menuAction()->setObjectName(QStringLiteral("AufLayer1"));
+    Actions_.insert(QStringLiteral("AufLayer1"), onLayer->menuAction());
+    const char* const onLayerNames[] = {"K13", "B13", "K23", "B23", "I13", "I23", "U3"};
+    for (int l = 1; l <= 7; ++l) {
+        QAction* a = Act(QLatin1String(onLayerNames[l - 1]), LayerName(l), [this, l] { SetOnLayerCommand(l); });
+        a->setData(l);
+        onLayer->addAction(a);
+    }
     PopupMenu_->addSeparator();
     share(PopupMenu_, "Gruppieren1");
     share(PopupMenu_, "Gruppierungaufheben1");
@@ -453,20 +464,11 @@ void TForm1::BuildPopups()
     valueList("LA_Popup", "LA");
     valueList("SMD_Popup", "SMD");
 
-    // ---- rotation and alignment ----
+    // ---- rotation and alignment (their items: form1_transform.cpp) ----
     auto* angles = new QMenu(this);
     angles->setObjectName(QStringLiteral("WinkelPopup"));
-    for (int a : {45, 90, 180, 270})
-        angles->addAction(Later(QStringLiteral("Winkel%1").arg(a), Tr(tx::Winkel).arg(a)));
-    angles->addAction(Later("WinkelBenutzer", Tr(tx::WinkelBenutzer)));
     auto* align = new QMenu(this);
     align->setObjectName(QStringLiteral("AusrichtenPopup"));
-    const std::pair<const char*, const TText*> aligns[] = {
-        {"AusrichtenLinks", &tx::AlignLeft},     {"AusrichtenRechts", &tx::AlignRight},
-        {"AusrichtenOben", &tx::AlignTop},       {"AusrichtenUnten", &tx::AlignBottom},
-        {"AusrichtenHMitte", &tx::AlignHCentre}, {"AusrichtenVMitte", &tx::AlignVCentre}};
-    for (const auto& [name, text] : aligns)
-        align->addAction(Later(QLatin1String(name), Tr(*text)));
 }
 
 void TForm1::BuildToolBar()
@@ -520,8 +522,10 @@ void TForm1::BuildToolBar()
     button("TB_Delete", "Lschen1", tx::TB_Delete, "delete");
     tb->addSeparator();
     button("TB_Duplizieren", "Duplizieren1", tx::TB_Duplizieren, "duplicate");
-    dropButton("TB_Rotieren", Action("Rotieren1"), "WinkelPopup", tx::TB_Rotieren, "rotate",
-               QToolButton::MenuButtonPopup);
+    // The button turns at once; only its arrow opens the angle menu (the
+    // menu items turn at once and have no menu).
+    dropButton("TB_Rotieren", Act("TB_RotierenAction", HintTip(tx::TB_Rotieren), [this] { RotateCommand(); }, false),
+               "WinkelPopup", tx::TB_Rotieren, "rotate", QToolButton::MenuButtonPopup);
     button("TB_HSpiegeln", "Horizontalspiegeln2", tx::TB_HSpiegeln, "hmirror");
     button("TB_VSpiegeln", "Vertikalspiegeln2", tx::TB_VSpiegeln, "vmirror");
     dropButton("TB_Ausrichten", Later("TB_AusrichtenAction", HintTip(tx::TB_Ausrichten)), "AusrichtenPopup",

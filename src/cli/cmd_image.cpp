@@ -131,7 +131,8 @@ int RunImage(const std::vector<std::string>& args)
     return WriteOutput(out, image.Bytes) ? ExitOk : ExitError;
 }
 
-const Registrar kImage("image", "write a picture of a board (png, bmp, jpg, gif, emf, svg, pdf)", RunImage);
+// Legacy font texts are drawn with a system font.
+const Registrar kImage("image", "write a picture of a board (png, bmp, jpg, gif, emf, svg, pdf)", RunImage, true);
 
 } // namespace
 } // namespace corvenna::cli

@@ -16,14 +16,15 @@ struct Command {
     std::string name;
     std::string summary; // one line for the overall help
     CommandFn run;       // receives the arguments after the command name
+    bool Gui = false;    // draws text with system fonts: needs a (windowless) GUI application
 };
 
 std::vector<Command>& Registry();
 
 struct Registrar {
-    Registrar(std::string name, std::string summary, CommandFn run)
+    Registrar(std::string name, std::string summary, CommandFn run, bool gui = false)
     {
-        Registry().push_back(Command{std::move(name), std::move(summary), std::move(run)});
+        Registry().push_back(Command{std::move(name), std::move(summary), std::move(run), gui});
     }
 };
 

@@ -1,11 +1,13 @@
 #include "cli/command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <memory>
 
 namespace corvenna::cli {
 
@@ -31,7 +33,15 @@ static void PrintUsage(FILE* to)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Commands that draw text need the font database of a GUI application;
+    // it runs without a display.
+    const bool gui = argc >= 2 && std::any_of(Registry().begin(), Registry().end(), [&](const Command& c) {
+        return c.Gui && c.name == argv[1];
+    });
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app =
+        gui ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     if (argc < 2) {
         PrintUsage(stderr);
         return ExitUsage;

@@ -81,13 +81,12 @@ void DeleteObjekt(ObjektList& list, size_t index)
     list.erase(list.begin() + std::ptrdiff_t(index));
 }
 
-// Removes the selected objects in one pass over the list, so deleting most of
-// a large board stays linear.
-static size_t RemoveSelected(ObjektList& list)
+// One pass over the list, so deleting most of a large board stays linear.
+size_t RemoveObjekte(ObjektList& list, const std::function<bool(const TObjekt&)>& doomed)
 {
     std::unordered_set<const TObjekt*> gone;
     for (const auto& o : list)
-        if (o->Selected)
+        if (doomed(*o))
             gone.insert(o.get());
     if (gone.empty())
         return 0;
@@ -101,9 +100,14 @@ static size_t RemoveSelected(ObjektList& list)
         if (gone.count(o->RouteEnd))
             o->RouteEnd = nullptr;
     }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const ObjektPtr& o) { return o->Selected != 0; }),
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const ObjektPtr& o) { return gone.count(o.get()) != 0; }),
                list.end());
     return gone.size();
+}
+
+static size_t RemoveSelected(ObjektList& list)
+{
+    return RemoveObjekte(list, [](const TObjekt& o) { return o.Selected != 0; });
 }
 
 size_t DeleteSelected(TProject& p)

@@ -5,6 +5,7 @@
 #include "model/objekt.h"
 
 #include <cstddef>
+#include <functional>
 
 namespace corvenna {
 
@@ -39,6 +40,9 @@ TPasteResult PasteClipboard(TProject& p, TClipboard& clip, float dx, float dy);
 void DisconnectObjekt(ObjektList& list, TObjekt& o);
 // Disconnects and removes one object, without an undo step.
 void DeleteObjekt(ObjektList& list, size_t index);
+// Removes every object the predicate dooms, with the references to them,
+// without an undo step; returns how many went.
+size_t RemoveObjekte(ObjektList& list, const std::function<bool(const TObjekt&)>& doomed);
 // Deletes the selected objects of the current board as one undo step;
 // returns how many went.
 size_t DeleteSelected(TProject& p);

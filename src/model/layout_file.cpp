@@ -253,7 +253,7 @@ static size_t EncodedSize(const TObjekt& o)
     return n;
 }
 
-static void WriteObject(ByteWriter& w, const TObjekt& o)
+void layout_detail::WriteObjectEntry(ByteWriter& w, const TObjekt& o)
 {
     std::vector<uint8_t>& buf = w.Data();
     const size_t at = buf.size();
@@ -285,7 +285,7 @@ static void WriteBoard(ByteWriter& w, const TBoard& b)
     const ObjektList& objects = b.Record.Objects;
     w.I32(int32_t(objects.size()));
     for (const auto& o : objects)
-        WriteObject(w, *o);
+        WriteObjectEntry(w, *o);
     TPointerIndex positions(objects.size());
     for (size_t i = 0; i < objects.size(); ++i)
         positions.Insert(objects[i].get(), int32_t(i));

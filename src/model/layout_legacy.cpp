@@ -223,6 +223,14 @@ TParsedLayout ParseOldSingleBoard(ByteReader& r, int version)
     b.Settings.BoardWidth = r.I32("the board size");
     b.Settings.BoardHeight = r.I32("the board size");
     SanitiseSettings(b.Settings);
+    ParseOldObjects(r, version, b);
+    f.Boards.push_back(std::move(b));
+    f.Current = 0;
+    return f;
+}
+
+void ParseOldObjects(ByteReader& r, int version, TParsedBoard& b)
+{
     const size_t n = r.Count(r.I16("the object count"), Form49Size, "the object count");
     b.Objects.reserve(n);
     for (size_t i = 0; i < n; ++i) {
@@ -244,9 +252,6 @@ TParsedLayout ParseOldSingleBoard(ByteReader& r, int version)
     b.LegacyFontTexts = FinishBoard(b.Objects);
     if (version == 1)
         ConvertGroupNumbers(b.Objects);
-    f.Boards.push_back(std::move(b));
-    f.Current = 0;
-    return f;
 }
 
 // ------------------------------------------------------------ versions 3 and 4
@@ -363,6 +368,17 @@ TParsedBoard ParseBoardV3V4(ByteReader& r, int version)
     const size_t recordSize = version == 3 ? 482 : 490;
     ConvertOldRecord(r.Take(recordSize, "a board record"), version, b.Settings);
     SanitiseSettings(b.Settings);
+    ParseObjectsV3V4(r, version, b);
+    if (version == 3 && b.Settings.AutoMasseOn[LayerC1 - 1] != b.Settings.AutoMasseOn[LayerC2 - 1]) {
+        // The ground-plane switches follow the swapped copper layers.
+        b.Settings.AutoMasseOn[LayerC1 - 1] = b.Settings.AutoMasseOn[LayerC1 - 1] ? 0 : 1;
+        b.Settings.AutoMasseOn[LayerC2 - 1] = b.Settings.AutoMasseOn[LayerC2 - 1] ? 0 : 1;
+    }
+    return b;
+}
+
+void ParseObjectsV3V4(ByteReader& r, int version, TParsedBoard& b)
+{
     const size_t minObject = (version == 3 ? Form74Size : Form75Size + 4) + 4;
     const size_t n = r.Count(r.I32("an object count"), minObject, "an object count");
     b.Objects.reserve(n);
@@ -380,12 +396,6 @@ TParsedBoard ParseBoardV3V4(ByteReader& r, int version)
                     b.Objects.end());
     RebuildDerivedGeometry(b.Objects);
     b.LegacyFontTexts = FinishBoard(b.Objects);
-    if (version == 3 && b.Settings.AutoMasseOn[LayerC1 - 1] != b.Settings.AutoMasseOn[LayerC2 - 1]) {
-        // The ground-plane switches follow the swapped copper layers.
-        b.Settings.AutoMasseOn[LayerC1 - 1] = b.Settings.AutoMasseOn[LayerC1 - 1] ? 0 : 1;
-        b.Settings.AutoMasseOn[LayerC2 - 1] = b.Settings.AutoMasseOn[LayerC2 - 1] ? 0 : 1;
-    }
-    return b;
 }
 
 } // namespace corvenna::layout_detail

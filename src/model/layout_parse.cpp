@@ -262,22 +262,37 @@ static ObjektPtr ReadObjectV5(ByteReader& r, TRawRefs& refs, int& legacy)
     return o;
 }
 
+static void ParseObjectsV5(ByteReader& r, TParsedBoard& b, bool withRoutes)
+{
+    const size_t n = r.Count(r.I32("an object count"), MinObjectBytesV5, "an object count");
+    b.Objects.reserve(n);
+    TRawRefs refs(n);
+    for (size_t i = 0; i < n; ++i)
+        b.Objects.push_back(ReadObjectV5(r, refs, b.LegacyFontTexts));
+    ReadReferenceBlocks(r, true, withRoutes, refs);
+    ResolveReferences(b.Objects, refs, {});
+    MapGroupIdsIntoRange(b.Objects);
+    NormaliseList(b.Objects);
+}
+
 static TParsedBoard ParseBoardV5(ByteReader& r)
 {
     TParsedBoard b;
     b.Name = r.ShortString(MaxBoardNameBytes, "a board name");
     ReadPlatineRecord(r.Take(PlatineRecordSize, "a board record"), b.Settings);
     SanitiseSettings(b.Settings);
-    const size_t n = r.Count(r.I32("an object count"), MinObjectBytesV5, "an object count");
-    b.Objects.reserve(n);
-    TRawRefs refs(n);
-    for (size_t i = 0; i < n; ++i)
-        b.Objects.push_back(ReadObjectV5(r, refs, b.LegacyFontTexts));
-    ReadReferenceBlocks(r, true, true, refs);
-    ResolveReferences(b.Objects, refs, {});
-    MapGroupIdsIntoRange(b.Objects);
-    NormaliseList(b.Objects);
+    ParseObjectsV5(r, b, true);
     return b;
+}
+
+void ParseObjectList(ByteReader& r, int version, bool routeBlockV5, TParsedBoard& b)
+{
+    if (version < 3)
+        ParseOldObjects(r, version, b);
+    else if (version < 5)
+        ParseObjectsV3V4(r, version, b);
+    else
+        ParseObjectsV5(r, b, routeBlockV5);
 }
 
 // ------------------------------------------------------------------ whole file

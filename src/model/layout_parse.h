@@ -1,6 +1,7 @@
 #pragma once
 // Parsing of layout files into temporary boards, before anything of the
-// project is touched. Used by ReadLayout; not meant for other callers.
+// project is touched. Used by the layout and macro file readers; not meant
+// for other callers.
 
 #include "model/bytes.h"
 #include "model/platine.h"
@@ -89,5 +90,17 @@ void ConvertLegacySegment(TObjekt& o);
 // Old versions.
 TParsedLayout ParseOldSingleBoard(ByteReader& r, int version);       // versions 0 to 2
 TParsedBoard ParseBoardV3V4(ByteReader& r, int version);             // versions 3 and 4
+
+// The object list of one board as a file of the given version stores it
+// (object count, objects, and the reference blocks of that version), read
+// into b.Objects with every conversion of that version. The route block of
+// version 5 is read only when routeBlockV5 is set. The macro file stores
+// exactly these lists.
+void ParseObjectList(ByteReader& r, int version, bool routeBlockV5, TParsedBoard& b);
+void ParseOldObjects(ByteReader& r, int version, TParsedBoard& b);  // versions 0 to 2
+void ParseObjectsV3V4(ByteReader& r, int version, TParsedBoard& b); // versions 3 and 4
+
+// One version 5 object entry.
+void WriteObjectEntry(ByteWriter& w, const TObjekt& o);
 
 } // namespace corvenna::layout_detail

@@ -455,6 +455,13 @@ QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window, const QTransfo
     return BuildObjectRegion(o, &toDevice, 1.0, RegionPurpose::HitTest, nullptr, &window);
 }
 
+QRect ObjectOutlineBox(const TObjekt& o)
+{
+    TPolygonUnion u;
+    FillObjectRegion(u, o, nullptr, 1.0, RegionPurpose::HitTest, nullptr);
+    return u.EdgeBox();
+}
+
 bool ObjectRegionsMeet(const TObjekt& a, const TObjekt& b, const QRect* clip)
 {
     TPolygonUnion ua, ub;

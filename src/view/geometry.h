@@ -52,6 +52,11 @@ QRegion ObjectRegionWithin(const TObjekt& o, const QRect& window, const QTransfo
 // columns where the two outlines' boxes meet (and, if given, clip).
 bool ObjectRegionsMeet(const TObjekt& a, const TObjekt& b, const QRect* clip = nullptr);
 
+// The box of the corners of the outline polygons behind ObjectRegion(o), in
+// internal units: the region's cells lie inside it, and a symmetric object
+// has its centre in its middle. Empty for an object without an outline.
+QRect ObjectOutlineBox(const TObjekt& o);
+
 // True when the square of half size Round(2 / zoom) about pt touches the object.
 bool HitObject(const TObjekt& o, TPunkt pt, double zoom, const QTransform* toDevice = nullptr);
 

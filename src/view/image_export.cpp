@@ -126,12 +126,7 @@ TImageResult Pdf(ObjektList& list, const TRenderState& s, int dpi)
     TBoardRenderer r(p, s, BoardToDevice(scale), WholeBoard(s));
     r.PaintBoard(list);
     p.end();
-    // The same board gives the same bytes: the writer's creation date is
-    // blanked out in place, which keeps every byte offset of the file.
-    const QByteArray key("/CreationDate (");
-    if (const qsizetype at = bytes.indexOf(key); at >= 0)
-        if (const qsizetype close = bytes.indexOf(')', at + key.size()); close > at)
-            std::fill(bytes.begin() + at, bytes.begin() + close + 1, ' ');
+    BlankPdfCreationDate(bytes);
     return Done(bytes.toStdString());
 }
 
@@ -177,6 +172,15 @@ int64_t ExportMemoryKb(QSize px, bool blackWhite)
 {
     const int64_t kb = Round64(double(px.width()) * double(px.height()) / 1024.0);
     return blackWhite ? kb / 8 : kb * 3;
+}
+
+void BlankPdfCreationDate(QByteArray& bytes)
+{
+    // Blanked in place, which keeps every byte offset of the file.
+    const QByteArray key("/CreationDate (");
+    if (const qsizetype at = bytes.indexOf(key); at >= 0)
+        if (const qsizetype close = bytes.indexOf(')', at + key.size()); close > at)
+            std::fill(bytes.begin() + at, bytes.begin() + close + 1, ' ');
 }
 
 TSelectionHidden::TSelectionHidden(ObjektList& list) : List_(list)

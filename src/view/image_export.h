@@ -65,6 +65,9 @@ struct TImageResult {
 // The whole file of the picture, ready to be written.
 TImageResult BuildBoardImage(ObjektList& list, const TImageRequest& request);
 
+// The same board gives the same bytes: a PDF's creation date is blanked out.
+void BlankPdfCreationDate(QByteArray& pdf);
+
 // Copies every object's Selected flag aside and clears it for the lifetime of
 // the guard, so that exports draw objects in their layer colours.
 class TSelectionHidden {

@@ -63,29 +63,34 @@ int CountLegacyFontTexts(const TProject& p)
     return n;
 }
 
-int ConvertLegacyFontTexts(TProject& p, double screenDpi)
+int ConvertLegacyFontTexts(ObjektList& list, double screenDpi)
 {
     if (!(screenDpi > 0))
         screenDpi = 96.0;
+    int converted = 0;
+    size_t i = 0;
+    while (i < list.size()) {
+        if (list[i]->Kind != KindLegacyFontText) {
+            ++i;
+            continue;
+        }
+        if (auto text = ConvertOne(*list[i], screenDpi))
+            list.push_back(std::move(text));
+        FreeObjekt(*list[i]);
+        list.erase(list.begin() + std::ptrdiff_t(i));
+        ++converted;
+    }
+    return converted;
+}
+
+int ConvertLegacyFontTexts(TProject& p, double screenDpi)
+{
     // The conversion belongs to loading the file: it is not a step to undo.
     const bool suppressed = p.SnapshotSuppressed;
     p.SnapshotSuppressed = true;
     int converted = 0;
-    for (auto& b : p.Boards) {
-        ObjektList& list = b->Record.Objects;
-        size_t i = 0;
-        while (i < list.size()) {
-            if (list[i]->Kind != KindLegacyFontText) {
-                ++i;
-                continue;
-            }
-            if (auto text = ConvertOne(*list[i], screenDpi))
-                list.push_back(std::move(text));
-            FreeObjekt(*list[i]);
-            list.erase(list.begin() + std::ptrdiff_t(i));
-            ++converted;
-        }
-    }
+    for (auto& b : p.Boards)
+        converted += ConvertLegacyFontTexts(b->Record.Objects, screenDpi);
     p.SnapshotSuppressed = suppressed;
     if (converted > 0)
         p.Modified = true;

@@ -44,6 +44,19 @@ struct TMessageLog {
     TMsgIcon Icon;
 };
 
+// The board's objects as the layout file stores them, the selection left out.
+inline std::vector<uint8_t> BoardBytes(TForm1& w)
+{
+    TProject p;
+    auto b = std::make_unique<TBoard>();
+    CopyObjektList(w.Project.Objects(), b->Record.Objects);
+    for (auto& o : b->Record.Objects)
+        o->Selected = 0;
+    p.Boards.push_back(std::move(b));
+    p.CurrentBoard = 0;
+    return EncodeLayout(p);
+}
+
 // The test layout, described at its definition below.
 inline void WriteFixture(const QString& path);
 

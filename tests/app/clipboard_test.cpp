@@ -22,19 +22,6 @@ using namespace corvenna::testing;
 
 namespace {
 
-// The board's objects as the layout file stores them, the selection left out.
-std::vector<uint8_t> BoardBytes(TForm1& w)
-{
-    TProject p;
-    auto b = std::make_unique<TBoard>();
-    CopyObjektList(w.Project.Objects(), b->Record.Objects);
-    for (auto& o : b->Record.Objects)
-        o->Selected = 0;
-    p.Boards.push_back(std::move(b));
-    p.CurrentBoard = 0;
-    return EncodeLayout(p);
-}
-
 void Select(TForm1& w, std::initializer_list<int> indexes)
 {
     for (auto& o : w.Project.Objects())
