@@ -235,19 +235,26 @@ void TNodeDragger::Paint(TToolContext& c, QPainter& p, const QTransform& t)
         p.restore();
         return;
     }
-    TPunkt prev, next;
-    Neighbours(*o, s.NodeIndex, prev, next);
+    // The one or two segments from the neighbours (cyclic in a zone) to the node.
+    const size_t n = o->Points.size(), k = size_t(s.NodeIndex);
+    if (k >= n) {
+        p.restore();
+        return;
+    }
+    const bool zone = o->Kind == KindZone;
+    const bool hasPrev = k > 0 || zone, hasNext = k + 1 < n || zone;
+    const TPunkt prev = o->Points[k > 0 ? k - 1 : n - 1], next = o->Points[k + 1 < n ? k + 1 : 0];
     p.setPen(QPen(Qt::white, std::max(1.0, o->Width * Scale(t)), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     const QPointF at = t.map(QPointF(s.CursorPoint.X, s.CursorPoint.Y));
     QPainterPath path;
-    if (prev.X >= 0) {
+    if (hasPrev) {
         path.moveTo(t.map(QPointF(prev.X, prev.Y)));
         path.lineTo(at);
     } else {
         path.moveTo(at);
     }
-    if (next.X >= 0)
+    if (hasNext)
         path.lineTo(t.map(QPointF(next.X, next.Y)));
     p.drawPath(path);
     p.restore();
