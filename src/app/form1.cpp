@@ -89,6 +89,7 @@ void TForm1::FormCreate()
     BuildPlacing();
     BuildNodeEditing();
     BuildLegacyTextEditing();
+    BuildWizardCommands();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);

@@ -307,6 +307,10 @@ public:
     void HelpRequest(int topic);
     void ShowInfoDialog();
 
+    // ---- component wizard (form1_wizard.cpp) ----
+    void BauteilAssistent1Click();
+    class TBTWizardDlg* BTWizardDlg() const { return BTWizardDlg_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -498,6 +502,11 @@ private:
     class TMeasureReadoutBox* MeasureBox_ = nullptr;
     class TTXT_Dlg* TxtDlg_ = nullptr;
     bool NodeMenuSplittable_ = false;
+
+    // component wizard
+    void BuildWizardCommands();
+    void GenerateWizardPads(QPainter& p, QSize size);
+    class TBTWizardDlg* BTWizardDlg_ = nullptr;
 };
 
 } // namespace corvenna

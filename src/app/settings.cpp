@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "app/macro_folders.h"
 #include "model/ini_file.h"
 #include "model/types.h"
 
@@ -124,7 +125,7 @@ void ReadSettings(TIniFile& ini, const QString& programDir, TSettings& s)
     s.DirBitmap = ReadString(ini, "Bitmap", programDir);
     s.DirVorlage = ReadString(ini, "Vorlage", programDir);
     s.DirPLT = ReadString(ini, "PLT", programDir);
-    const QString macroDefault = QDir(programDir).filePath(QStringLiteral("Makros"));
+    const QString macroDefault = DefaultMacroRoot(programDir);
     s.DirMakro = ReadString(ini, "Makro", macroDefault);
     if (!QFileInfo(s.DirMakro).isDir())
         s.DirMakro = macroDefault;

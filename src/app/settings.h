@@ -73,7 +73,7 @@ struct TSettings {
 QString SettingsFolder(const QString& programDir, const QString& fileName);
 
 // Reads every key of the start-up (with the defaults for missing keys).
-// Work directories default to programDir, the macro root to programDir/Makros.
+// Work directories default to programDir, the macro root to DefaultMacroRoot.
 void ReadSettings(TIniFile& ini, const QString& programDir, TSettings& s);
 // Writes what the window writes when it closes (recent files excluded).
 void WriteSettings(TIniFile& ini, const TSettings& s);
