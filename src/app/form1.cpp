@@ -89,6 +89,7 @@ void TForm1::FormCreate()
     BuildPlacing();
     BuildNodeEditing();
     BuildLegacyTextEditing();
+    BuildRouting();
     BuildWizardCommands();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
@@ -121,6 +122,7 @@ void TForm1::FormCreate()
     column->addLayout(row, 1);
     column->addWidget(BuildStatusLine());
     ConnectKeepOutToggle();
+    BuildPlaneControls();
     setCentralWidget(central);
 
     // 4. The splash screen.

@@ -102,6 +102,8 @@ public:
     std::function<QMessageBox::StandardButton(const QString& caption, const QString& text, TMsgIcon icon,
                                               QMessageBox::StandardButtons buttons)>
         MessageHook;
+    // Runs on the autorouter's search thread before each search (tests hold the search there).
+    std::function<void()> RouteSearchHook;
     // Replaces the dialogs that edit values (autosave, project info):
     // called with the dialog after it is filled; returns whether it was accepted.
     std::function<bool(QDialog&)> DialogHook;
@@ -303,6 +305,15 @@ public:
     bool EditLegacyText(int index);
     class TTXT_Dlg* TxtDlg() const;
 
+    // ---- rubberbands, autorouter, ground plane (form1_route.cpp, form1_plane.cpp) ----
+    void ClearConnectionsCommand();
+    class TAutoRouter* AutoRouterWindow() const;
+    // A route is being searched (the window takes no input but cancel meanwhile).
+    bool Routing() const;
+    void CancelRoute();
+    // Waits for the search under way and lays its result on the board.
+    void FinishRoute();
+
     // ---- help ----
     void HelpRequest(int topic);
     void ShowInfoDialog();
@@ -474,6 +485,12 @@ private:
     bool TakeSystemClipboard();
     void PutOnSystemClipboard();
     void AfterEdit();
+    // rubberbands, autorouter, ground plane
+    friend class TRouteSession;
+    void BuildRouting();
+    void BuildPlaneControls();
+    void RouteUnitChanged(bool mil);
+    class TRouteSession* Route_ = nullptr;
     // selection and transformations
     void BuildTransformCommands();
     // Snapshot, invalidation before and after, the change, command refresh;

@@ -179,8 +179,6 @@ QWidget* TForm1::BuildStatusLine()
     SE_FreistanzOffset_->setFixedWidth(48);
     SE_FreistanzOffset_->SetSpinVisible(false);
     SetHint(SE_FreistanzOffset_, tx::SE_FreistanzOffset);
-    connect(SE_FreistanzOffset_, &TLaySpinEdit::EditChange, this,
-            [this] { DefaultClearance = Round(SE_FreistanzOffset_->ValueMm() * 100); });
     auto* side = new QVBoxLayout;
     side->setSpacing(0);
     side->addWidget(SE_FreistanzOffset_);

@@ -521,6 +521,7 @@ void TForm1::SetUnitMil(bool mil)
     ToolValuesFollowUnit();
     if (Eigenschaften_)
         Eigenschaften_->SetMil(mil);
+    RouteUnitChanged(mil);
     RefreshGridCaption();
     RefreshRulers();
     if (MousePos_.x() >= 0)

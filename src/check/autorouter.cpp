@@ -260,28 +260,40 @@ std::pair<int, int> SelectedRubberband(const ObjektList& objects)
 TRouteResult RouteRubberband(TProject& p, int a, int b, const TAutorouteOptions& options,
                              const TRouteProgressFn& progress)
 {
+    if (!p.HasBoard())
+        return TRouteResult{};
+    TRouteStatus why = TRouteStatus::NoPath;
+    ObjektPtr track = FindRoute(p.Objects(), p.View, a, b, options, progress, &why);
+    const bool found = track != nullptr;
+    TRouteResult result = ApplyRoute(p, a, b, std::move(track), why);
+    if (found && progress)
+        progress(TRouteProgress{TRouteStatus::Success, {}, RouteStatusText(TRouteStatus::Success, 0)});
+    return result;
+}
+
+TRouteResult ApplyRoute(TProject& p, int a, int b, ObjektPtr track, TRouteStatus why)
+{
     TRouteResult result;
+    result.Status = why;
     if (!p.HasBoard())
         return result;
     ObjektList& list = p.Objects();
-    TRouteStatus why = TRouteStatus::NoPath;
-    ObjektPtr track = FindRoute(list, p.View, a, b, options, progress, &why);
-    result.Status = why;
+    const bool pads = a >= 0 && b >= 0 && size_t(a) < list.size() && size_t(b) < list.size() && a != b;
     for (auto& o : list)
         o->Selected = 0;
-    if (track) {
+    if (track && pads) {
         TakeSnapshot(p);
         TObjekt& pa = *list[size_t(a)];
         TObjekt& pb = *list[size_t(b)];
         RemoveRubberband(pa, pb);
+        track->RouteStart = &pa;
+        track->RouteEnd = &pb;
         track->Selected = 1;
         list.push_back(std::move(track));
         result.Routed = true;
         result.Track = int(list.size()) - 1;
         result.Status = TRouteStatus::Success;
         p.Modified = true;
-        if (progress)
-            progress(TRouteProgress{TRouteStatus::Success, {}, RouteStatusText(TRouteStatus::Success, 0)});
     }
     if (a >= 0 && size_t(a) < list.size())
         list[size_t(a)]->Selected = 1;

@@ -66,6 +66,12 @@ std::pair<int, int> SelectedRubberband(const ObjektList& objects);
 TRouteResult RouteRubberband(TProject& p, int a, int b, const TAutorouteOptions& options,
                              const TRouteProgressFn& progress = {});
 
+// The second half of RouteRubberband, for a track FindRoute found on a copy
+// of the board's list (its route ends are set to pads a and b here): the
+// same changes, or, with no track, only the selection. Status is reported
+// as why says.
+TRouteResult ApplyRoute(TProject& p, int a, int b, ObjektPtr track, TRouteStatus why);
+
 // Turns an autorouted track back into its rubberband (one undo state): when
 // both of its pads still exist the rubberband returns and the track goes,
 // otherwise the track only loses its autorouted mark. False for any other object.
