@@ -79,6 +79,7 @@ void TForm1::FormCreate()
     QWidget* area = BuildBoardArea();
     BuildTools();
     BuildClipboardCommands();
+    BuildExportCommands();
     BuildTransformCommands();
 
     P_Eigenschaften_ = new TSidePanel(QStringLiteral("P_Eigenschaften"), Tr(tx::Panel7));
@@ -174,6 +175,8 @@ void TForm1::FormCreate()
 
     // 14. Current directories and the ground-plane defaults.
     CurDirLayout = Settings.DirLayout;
+    CurDirGerber = Settings.DirGerber;
+    CurDirPLT = Settings.DirPLT;
     DefaultClearance = 40;
     SE_FreistanzOffset_->SetValueMm(0.4);
 

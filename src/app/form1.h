@@ -39,6 +39,7 @@ class QSplitter;
 class QTabBar;
 class QTimer;
 class QToolButton;
+class QTransform;
 
 namespace corvenna {
 
@@ -305,6 +306,29 @@ public:
     bool EditLegacyText(int index);
     class TTXT_Dlg* TxtDlg() const;
 
+    // ---- manufacturing output (form1_export.cpp) ----
+    void BuildExportCommands();
+    void GerberCommand();
+    void DrillCommand();
+    void DrillListCommand();
+    void ResetSolderMaskCommand();
+    void IsolationCommand();
+    void ContourCommand();
+    // Removes the isolation outlines from the board and hides their button.
+    void DeleteOutlines();
+    // The outlines of the last isolation run (board units) and the board they belong to.
+    std::vector<std::vector<QPoint>> Umrisse;
+    const void* UmrisseBoard = nullptr;
+    // Current directories of the Gerber/drill and the HPGL save dialogs.
+    QString CurDirGerber;
+    QString CurDirPLT;
+    // Called with a progress window once it is shown, before its work starts (tests).
+    std::function<void(QDialog&)> ProgressHook;
+    // Painted over the board, after the objects, in client pixels (outlines of a run).
+    std::vector<std::function<void(QPainter&, const QTransform& boardToClient)>> BoardOverlays;
+    // The offer to convert the system-font texts of old files; with undoable
+    // the current board's state is recorded first.
+    void OfferFontTextConversion(int count, bool undoable);
     // ---- rubberbands, autorouter, ground plane (form1_route.cpp, form1_plane.cpp) ----
     void ClearConnectionsCommand();
     class TAutoRouter* AutoRouterWindow() const;
@@ -476,6 +500,22 @@ private:
     bool CrossHair_ = false;
     QPoint CrossHairAt_;
     QPoint MousePos_{-1, -1};
+
+    // manufacturing output
+    // The save dialog of an export: starts with name in dir (when dir
+    // exists), adds the extension when none is typed and asks before an
+    // existing file is replaced. Empty when cancelled.
+    QString ChooseExportFile(const QString& title, const QString& dir, const QString& name, const QString& filter,
+                             const QString& extension);
+    // Writes a finished export in one piece; on failure says why (caption)
+    // and returns false, leaving any old file as it was.
+    bool WriteExportFile(const QString& path, const std::string& bytes, const QString& caption,
+                         const QString& failure = QString());
+    void BuildIsolationCommands();
+    class TGerberDlg* GerberDlg_ = nullptr;
+    class TLochDlg* LochDlg_ = nullptr;
+    class TUmrissDlg* UmrissDlg_ = nullptr;
+    class TKonturFraesenDlg* KonturDlg_ = nullptr;
 
     // clipboard and repainting
     TPlaneCache Plane_;

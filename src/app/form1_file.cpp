@@ -9,6 +9,7 @@
 #include "app/texts.h"
 #include "app/ui_text.h"
 #include "model/layout_file.h"
+#include "model/undo.h"
 #include "view/legacy_text.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ bool TForm1::ClearProject()
 {
     if (!AskSaveQuestion())
         return false;
-    B_UmrisseEntfernen_->hide();
+    DeleteOutlines();
     Project.ClearProject();
     return true;
 }
@@ -157,18 +158,26 @@ bool TForm1::OpenLayout(const QString& path, bool append)
     RepaintBoard();
     RefreshCommands();
 
-    if (res.LegacyFontTexts > 0 &&
-        Message(Tr(tx::FontTextQuestion).arg(res.LegacyFontTexts), TMsgIcon::Question,
-                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-        const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
-        ConvertLegacyFontTexts(Project, dpi);
-        Message(Tr(tx::FontTextConverted), TMsgIcon::Information);
-        Project.Modified = true;
-        RepaintBoard();
-    }
+    OfferFontTextConversion(res.LegacyFontTexts, false);
     if (res.OldVersionWarning)
         Message(Tr(tx::OldVersion), TMsgIcon::Warning);
     return true;
+}
+
+void TForm1::OfferFontTextConversion(int count, bool undoable)
+{
+    if (count <= 0 ||
+        Message(Tr(tx::FontTextQuestion).arg(count), TMsgIcon::Question, QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes)
+        return;
+    if (undoable)
+        TakeSnapshot(Project);
+    const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
+    ConvertLegacyFontTexts(Project, dpi);
+    Message(Tr(tx::FontTextConverted), TMsgIcon::Information);
+    Project.Modified = true;
+    RepaintBoard();
+    RefreshCommands();
 }
 
 bool TForm1::WriteLayoutTo(const QString& path)

@@ -154,6 +154,11 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
     }
     TBoardRenderer r(p, st, t, clipBoard);
     r.PaintBoard(Project.Objects(), plane);
+    for (const auto& overlay : BoardOverlays) {
+        p.save();
+        overlay(p, t);
+        p.restore();
+    }
     p.restore();
 }
 

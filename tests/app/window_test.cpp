@@ -150,7 +150,11 @@ TEST_F(WindowTest, MenuCaptionsFollowTheLanguageFile)
         for (size_t i = 0; i < 7; ++i)
             EXPECT_EQ(Caption(w, items[i]), c.layers[i]) << c.lang;
         // Commands of later work are present but disabled.
-        EXPECT_FALSE(w.Action("GerberFormat1")->isEnabled());
+        for (const QAction* a : w.findChildren<QAction*>()) {
+            if (a->property("later").toBool()) {
+                EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+            }
+        }
         // The tool captions fit their buttons.
         for (QToolButton* b : w.findChildren<QToolButton*>(QRegularExpression("^SB_"))) {
             if (b->parentWidget()->objectName() == "ToolPanel") {

@@ -1,0 +1,123 @@
+// The window stays live while isolation milling computes its outlines: the
+// largest gap between two repaints of the board view during a run on the
+// 50 000-object board with its ground plane on. A timer asks for a repaint
+// every 10 ms, as a window dragged over the board or a moving pointer does;
+// every gap from the command's start to the end of the computation counts,
+// the copy of the board before the progress window shows included.
+
+#include "app/board_view_widget.h"
+#include "app/form1.h"
+#include "editor_window.h"
+#include "synthetic_board.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace corvenna;
+
+namespace {
+
+// Notes the time of every paint of the board view.
+class TPaintClock : public QObject {
+public:
+    TPaintClock(QWidget* viewport, const QElapsedTimer& clock) : clock_(clock) { viewport->installEventFilter(this); }
+    std::vector<qint64> Paints;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            Paints.push_back(clock_.nsecsElapsed());
+        return false;
+    }
+
+private:
+    const QElapsedTimer& clock_;
+};
+
+void IsolationRepaintGap(benchmark::State& st)
+{
+    bench::BenchApp();
+    TProject p;
+    bench::TSyntheticOptions o;
+    o.Objects = bench::LargeBoard;
+    o.GroundPlane = st.range(0) != 0;
+    bench::MakeSyntheticProject(p, o);
+    bench::TEditorWindow ew(p, QSize(1280, 900));
+    if (!ew.Ok) {
+        st.SkipWithError("could not write the board");
+        return;
+    }
+    TForm1& w = *ew.Window;
+    QWidget* viewport = w.BoardView()->viewport();
+    w.DialogHook = [](QDialog&) { return true; }; // C1 with the dialog's first settings
+    // The board (and its ground-plane picture) is painted once before: the
+    // first paint of a board is the renderer's cost, not the run's.
+    for (int i = 0; i < 200 && w.BoardView()->Frames() == 0; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    w.BoardView()->RenderPending();
+    QApplication::processEvents();
+    double maxGap = 0, runMs = 0, paints = 0, outlines = 0;
+    for (auto _ : st) {
+        QElapsedTimer clock;
+        TPaintClock recorder(viewport, clock);
+        QTimer ask;
+        ask.setInterval(10);
+        QObject::connect(&ask, &QTimer::timeout, viewport, [viewport] { viewport->update(); });
+        qint64 end = -1, shown = -1;
+        w.ProgressHook = [&](QDialog&) { shown = clock.nsecsElapsed(); };
+        // The save dialog comes once the outlines are done: the end of the run.
+        w.FileDialogHook = [&](const QString&, const QString&, const QString&, bool) {
+            end = clock.nsecsElapsed();
+            return QString();
+        };
+        clock.start();
+        ask.start();
+        w.Action(QStringLiteral("UmrissHPGLplt1"))->trigger();
+        ask.stop();
+        std::vector<qint64> marks{0};
+        for (qint64 t : recorder.Paints)
+            if (end < 0 || t <= end)
+                marks.push_back(t);
+        marks.push_back(end < 0 ? clock.nsecsElapsed() : end);
+        double gap = 0;
+        for (size_t i = 1; i < marks.size(); ++i)
+            gap = std::max(gap, double(marks[i] - marks[i - 1]) / 1e6);
+        if (qEnvironmentVariableIsSet("CORVENNA_BENCH_TRACE")) {
+            fprintf(stderr, "progress shown at %.1f ms; paints:", double(shown) / 1e6);
+            for (qint64 m : marks)
+                fprintf(stderr, " %.1f", double(m) / 1e6);
+            fprintf(stderr, "\n");
+        }
+        maxGap = std::max(maxGap, gap);
+        runMs = double(marks.back()) / 1e6;
+        paints = double(marks.size() - 2);
+        outlines = double(w.Umrisse.size());
+        w.DeleteOutlines();
+        QApplication::processEvents();
+    }
+    st.counters["max_gap_ms"] = maxGap;
+    st.counters["run_ms"] = runMs;
+    st.counters["paints"] = paints;
+    st.counters["outlines"] = outlines;
+}
+
+} // namespace
+
+BENCHMARK(IsolationRepaintGap)->Arg(1)->Arg(0)->ArgName("plane")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    bench::BenchApp();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
