@@ -92,6 +92,7 @@ void TForm1::FormCreate()
     BuildLegacyTextEditing();
     BuildRouting();
     BuildWizardCommands();
+    BuildPhotoView();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -91,6 +92,8 @@ public:
     bool Transparent = false;
     bool PhotoView = false;
     bool PhotoFromBelow = false;
+    bool PhotoSilkscreen = true;
+    bool PhotoXRay = false;
     int32_t DefaultClearance = 40;
     // Current directories of the file dialogs (the stored ones are in Settings).
     QString CurDirLayout;
@@ -306,6 +309,9 @@ public:
     bool EditLegacyText(int index);
     class TTXT_Dlg* TxtDlg() const;
 
+    // ---- photo view (form1_photo.cpp) ----
+    class TRealAnsichtDlg* RealAnsichtDlg() const { return RealAnsichtDlg_; }
+
     // ---- manufacturing output (form1_export.cpp) ----
     void BuildExportCommands();
     void GerberCommand();
@@ -512,6 +518,11 @@ private:
     bool WriteExportFile(const QString& path, const std::string& bytes, const QString& caption,
                          const QString& failure = QString());
     void BuildIsolationCommands();
+    // Runs work on a worker thread; the window keeps painting, takes no
+    // input, and shows a progress window with a cancel button once the work
+    // takes longer than a moment. False when cancelled (work then sees
+    // cancel set and should stop).
+    bool RunOffThread(const QString& title, const std::function<void(const std::atomic<bool>& cancel)>& work);
     class TGerberDlg* GerberDlg_ = nullptr;
     class TLochDlg* LochDlg_ = nullptr;
     class TUmrissDlg* UmrissDlg_ = nullptr;
@@ -541,6 +552,15 @@ private:
     void RefreshTransformCommands();
     class TWertEingabeDlg* WertEingabeDlg_ = nullptr;
     std::string PopupName_; // the name the select-by-name item of the popup offers
+
+    // photo view
+    void BuildPhotoView();
+    // A tool button was chosen: the photo view's window follows.
+    void PhotoToolSelected(int buttonId);
+    // The window's side, silkscreen and see-through choices take effect;
+    // showingOrHiding while the window appears or goes away.
+    void PhotoChange(bool showingOrHiding);
+    class TRealAnsichtDlg* RealAnsichtDlg_ = nullptr;
 
     // tools
     void BuildTools();

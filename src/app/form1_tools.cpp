@@ -103,6 +103,8 @@ TRenderState TForm1::BoardRenderState() const
     st.OriginY = v.OriginY;
     st.PhotoView = PhotoView;
     st.PhotoFromBelow = PhotoFromBelow;
+    st.PhotoSilkscreen = PhotoSilkscreen;
+    st.PhotoXRay = PhotoXRay;
     st.Transparent = Transparent;
     st.WhiteHoles = Settings.BohrungenWeiss;
     st.VirtualNodes = Settings.VirtuelleKnoten;
@@ -273,6 +275,7 @@ void TForm1::SelectTool(int buttonId)
     }
     ToolMode = Tools_->State.ToolMode;
     ShowToolButton(buttonId);
+    PhotoToolSelected(buttonId);
     if (K0_Image_)
         K0_Image_->setEnabled(ToolMode == tmStandard);
     if (!Tools_->State.SpaceZoom && SolderMaskViewHook)

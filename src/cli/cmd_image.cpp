@@ -27,7 +27,11 @@ const char* const kUsage =
     "  --bw                 black and white (png and bmp; a bmp then has 1 bit per pixel)\n"
     "  --layers LIST        draw only these layers, e.g. C1,S1,O (default: the layers\n"
     "                       visible in the file)\n"
-    "  --photo top|bottom   the photo view (not available yet)\n";
+    "  --photo top|bottom   the photo view: the board as manufactured, seen from the\n"
+    "                       top or mirrored from below (not for emf; --layers and\n"
+    "                       --bw do not apply)\n"
+    "  --see-through        with --photo: the far side shines through\n"
+    "  --no-silkscreen      with --photo: leave the silkscreen out\n";
 
 bool LayersOption(const TParsedArgs& args, TLayerState& layers)
 {
@@ -61,19 +65,22 @@ int RunImage(const std::vector<std::string>& args)
         std::fputs(kUsage, stdout);
         return ExitOk;
     }
-    const auto a = ParseArgs(args, {"--bw"}, {"-o", "--format", "--dpi", "--board", "--layers", "--photo"}, kUsage);
+    const auto a = ParseArgs(args, {"--bw", "--see-through", "--no-silkscreen"}, {"-o", "--format", "--dpi", "--board", "--layers", "--photo"}, kUsage);
     if (!a)
         return ExitUsage;
     if (a->Files.size() != 1 || !a->Has("-o")) {
         std::fputs(kUsage, stderr);
         return ExitUsage;
     }
-    if (auto photo = a->Value("--photo")) {
+    const auto photo = a->Value("--photo");
+    if (photo) {
         if (*photo != "top" && *photo != "bottom") {
             PrintError("--photo must be top or bottom");
             return ExitUsage;
         }
-        PrintError("--photo: the photo view is not available yet");
+        if (RefuseOptions(*a, {"--layers", "--bw"}, "does not apply to the photo view"))
+            return ExitUsage;
+    } else if (RefuseOptions(*a, {"--see-through", "--no-silkscreen"}, "applies to the photo view only")) {
         return ExitUsage;
     }
     const std::string out = *a->Value("-o");
@@ -106,6 +113,8 @@ int RunImage(const std::vector<std::string>& args)
     }
     if (rq.Format == TImageFormat::Emf && RefuseOptions(*a, {"--dpi"}, "does not apply: a metafile has screen scale"))
         return ExitUsage;
+    if (rq.Format == TImageFormat::Emf && RefuseOptions(*a, {"--photo"}, "does not apply to a metafile"))
+        return ExitUsage;
     if (rq.Format != TImageFormat::Png && rq.Format != TImageFormat::Bmp &&
         RefuseOptions(*a, {"--bw"}, "applies to png and bmp only"))
         return ExitUsage;
@@ -123,6 +132,12 @@ int RunImage(const std::vector<std::string>& args)
     rq.State.OriginX = board.OriginX;
     rq.State.OriginY = board.OriginY;
     rq.ScreenZoom = board.Zoom > 0 ? board.Zoom : 0.1;
+    if (photo) {
+        rq.State.PhotoView = true;
+        rq.State.PhotoFromBelow = *photo == "bottom";
+        rq.State.PhotoXRay = a->Has("--see-through");
+        rq.State.PhotoSilkscreen = !a->Has("--no-silkscreen");
+    }
     const TImageResult image = BuildBoardImage(board.Objects, rq);
     if (!image.Ok) {
         PrintError(image.Error.toStdString());

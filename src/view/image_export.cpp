@@ -28,8 +28,14 @@ std::string Lower(std::string_view s)
 }
 
 // The export's mapping: the board's top-left corner at the device origin,
-// y downward, scale device units per internal unit.
-QTransform BoardToDevice(double scale) { return QTransform(scale, 0, 0, -scale, 0, 0); }
+// y downward, scale device units per internal unit. The photo view from
+// below shows the board mirrored, and so does its picture.
+QTransform BoardToDevice(const TRenderState& s, double scale)
+{
+    if (s.PhotoView && s.PhotoFromBelow)
+        return QTransform(-scale, 0, 0, -scale, s.BoardWidth * scale, 0);
+    return QTransform(scale, 0, 0, -scale, 0, 0);
+}
 
 TRenderState ExportState(TRenderState s)
 {
@@ -101,7 +107,7 @@ TImageResult Svg(ObjektList& list, const TRenderState& s, int dpi)
     font.setPointSize(10);
     p.setFont(font);
     const double scale = double(px.width()) / s.BoardWidth;
-    TBoardRenderer r(p, s, BoardToDevice(scale), WholeBoard(s));
+    TBoardRenderer r(p, s, BoardToDevice(s, scale), WholeBoard(s));
     r.PaintBoard(list);
     p.end();
     return Done(bytes.toStdString());
@@ -123,7 +129,7 @@ TImageResult Pdf(ObjektList& list, const TRenderState& s, int dpi)
     if (!p.begin(&pdf))
         return Failed(QStringLiteral("can not start the PDF drawing"));
     const double scale = dpi / 2540.0;
-    TBoardRenderer r(p, s, BoardToDevice(scale), WholeBoard(s));
+    TBoardRenderer r(p, s, BoardToDevice(s, scale), WholeBoard(s));
     r.PaintBoard(list);
     p.end();
     BlankPdfCreationDate(bytes);
@@ -210,7 +216,7 @@ QImage RenderBoardImage(ObjektList& list, const TRenderState& state, QSize px, b
         QPainter p(&image);
         // Isotropic: the smaller of the two scales, so the whole board fits.
         const double scale = std::min(double(px.width()) / s.BoardWidth, double(px.height()) / s.BoardHeight);
-        TBoardRenderer r(p, s, BoardToDevice(scale), WholeBoard(s));
+        TBoardRenderer r(p, s, BoardToDevice(s, scale), WholeBoard(s));
         r.PaintBoard(list);
     }
     return blackWhite ? ToBlackWhite(image, s.Colours.Background()) : image;

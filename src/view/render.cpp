@@ -5,6 +5,7 @@
 #include "model/vecmath.h"
 #include "view/geometry.h"
 #include "view/ground_plane_picture.h"
+#include "view/photo.h"
 
 #include <QPaintEngine>
 #include <QPolygonF>
@@ -146,13 +147,15 @@ void TBoardRenderer::DrawIndexed(ObjektList& list, const std::vector<uint32_t>& 
 
 void TBoardRenderer::PaintBoard(ObjektList& list, bool planeDrawn)
 {
+    if (S_.PhotoView) {
+        PaintPhoto(*this, S_, list, Clip_);
+        return;
+    }
     Classify(list, false);
     if (!planeDrawn) {
         DrawBackground();
         DrawClearances(list);
     }
-    if (S_.PhotoView)
-        return;
     DrawGrid();
     DrawLayers(list, false);
     for (uint32_t i : Lists_.Connected)
@@ -448,14 +451,14 @@ void TBoardRenderer::DrawObject(TObjekt& o)
     D_.SetMode(QPainter::CompositionMode_SourceOver);
 }
 
-void TBoardRenderer::DrawObjectInColor(TObjekt& o, QColor colour)
+void TBoardRenderer::DrawObjectInColor(TObjekt& o, QColor colour, QPainter::CompositionMode mode)
 {
     const uint8_t selected = o.Selected;
     const uint8_t highlight = o.Highlight;
     o.Selected = 0;
     o.Highlight = 1;
     Colour_ = colour;
-    Mode_ = QPainter::CompositionMode_SourceOver;
+    Mode_ = mode;
     InHighlight_ = true;
     DrawObject(o);
     InHighlight_ = false;

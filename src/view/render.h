@@ -36,6 +36,8 @@ struct TRenderState {
     bool ScreenCanvas = true;     // the board view (margin and pixel sizes of the screen)
     bool PhotoView = false;
     bool PhotoFromBelow = false;
+    bool PhotoSilkscreen = true;      // the photo view shows the visible side's silkscreen
+    bool PhotoXRay = false;           // ... and lets the far side shine through
     bool MaskMode = false;
     bool MonoPrint = false;
     QColor MonoColor{Qt::black};
@@ -77,7 +79,8 @@ public:
     void DrawConnections(const TObjekt& pad, const ObjektList& list);
 
     void DrawObject(TObjekt& o);
-    void DrawObjectInColor(TObjekt& o, QColor colour);
+    void DrawObjectInColor(TObjekt& o, QColor colour,
+                           QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);
     void DrawClearance(const TObjekt& o);
     void DrawThermals(const TObjekt& pad);
     void DrawNodeHandles(const TObjekt& o);

@@ -121,6 +121,33 @@ TEST_F(ImageCommand, StandardOutputBoardLayersAndBlackWhite)
     EXPECT_EQ(At(image, 50, 45), QColor(Qt::white));
 }
 
+TEST_F(ImageCommand, PhotoFromTheTopAndFromBelow)
+{
+    // The C1 track runs x 10..90 mm at y 30 mm, the S1 silkscreen x 10..40 mm at y 10 mm.
+    struct Case {
+        QStringList options;
+        double silkX;   // where the silkscreen shows, mirrored from below
+        QColor silk;
+    };
+    const Case cases[] = {
+        {{"--photo", "top"}, 20, QColor(220, 220, 220)},
+        {{"--photo", "top", "--no-silkscreen"}, 20, QColor(22, 117, 22)},
+        {{"--photo", "bottom", "--see-through"}, 80, QColor(22, 117 & 155, 22)},
+    };
+    for (const Case& c : cases) {
+        const QString out = dir_.filePath("photo.png");
+        const TCliRun r = Image(QStringList{"-o", out, "--dpi", "100"} + c.options);
+        ASSERT_EQ(r.Code, 0) << r.Err;
+        const QImage image = Read(out);
+        const bool below = c.options.contains("bottom");
+        const QString what = c.options.join(' ');
+        EXPECT_EQ(At(image, 50, 30).name(), (below ? QColor(22, 117 & 155, 22) : QColor(0, 190, 0)).name())
+            << what.toStdString();
+        EXPECT_EQ(At(image, c.silkX, 10).name(), c.silk.name()) << what.toStdString();
+        EXPECT_EQ(At(image, 100 - c.silkX, 10).name(), QColor(22, 117, 22).name()) << what.toStdString();
+    }
+}
+
 TEST_F(ImageCommand, BadUsageAndFailures)
 {
     const QString out = dir_.filePath("never.png");
@@ -130,7 +157,11 @@ TEST_F(ImageCommand, BadUsageAndFailures)
         const char* message;
     };
     const Case cases[] = {
-        {{"-o", out, "--photo", "top"}, 2, "not available yet"},
+        {{"-o", out, "--photo", "side"}, 2, "--photo"},
+        {{"-o", out, "--photo", "top", "--bw"}, 2, "--bw"},
+        {{"-o", out, "--photo", "top", "--layers", "C1"}, 2, "--layers"},
+        {{"-o", dir_.filePath("b.emf"), "--photo", "top"}, 2, "--photo"},
+        {{"-o", out, "--see-through"}, 2, "--see-through"},
         {{"-o", out, "--dpi", "99"}, 2, "--dpi"},
         {{"-o", out, "--dpi", "601"}, 2, "--dpi"},
         {{"-o", out, "--dpi", "3x"}, 2, "--dpi"},
