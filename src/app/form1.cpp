@@ -15,6 +15,7 @@
 #include "app/ui_text.h"
 #include "edit/tool_dispatcher.h"
 
+#include <QPrinter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -173,6 +174,9 @@ void TForm1::FormCreate()
     // 13. The settings file.
     ReadSettingsFile();
     ApplyStartSettings();
+    // printing and image export: their dialogs read their own settings
+    BuildPrinting();
+    BuildImageExport();
 
     // 14. Current directories and the ground-plane defaults.
     CurDirLayout = Settings.DirLayout;

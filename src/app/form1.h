@@ -33,6 +33,7 @@ class QKeyEvent;
 class QButtonGroup;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -309,6 +310,16 @@ public:
     bool EditLegacyText(int index);
     class TTXT_Dlg* TxtDlg() const;
 
+    // ---- printing and image export (form1_print.cpp, form1_image.cpp) ----
+    void PrintCommand();
+    void PrinterSetupCommand();
+    // The export of the current board as an image file (dialog, file choice, writing).
+    void ExportImageCommand(int format);
+    class TPrint_Dlg* PrintDlg() const { return PrintDlg_; }
+    QPrinter* Printer() const { return Printer_.get(); }
+    // Run after a layout file has been opened.
+    std::vector<std::function<void()>> LayoutOpenedHooks;
+
     // ---- photo view (form1_photo.cpp) ----
     class TRealAnsichtDlg* RealAnsichtDlg() const { return RealAnsichtDlg_; }
 
@@ -579,6 +590,13 @@ private:
     class TMeasureReadoutBox* MeasureBox_ = nullptr;
     class TTXT_Dlg* TxtDlg_ = nullptr;
     bool NodeMenuSplittable_ = false;
+
+    // printing and image export
+    void BuildPrinting();
+    void BuildImageExport();
+    std::unique_ptr<QPrinter> Printer_;
+    class TPrint_Dlg* PrintDlg_ = nullptr;
+    int ExportDpi_ = 300;
 
     // component wizard
     void BuildWizardCommands();
