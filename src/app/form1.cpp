@@ -91,6 +91,7 @@ void TForm1::FormCreate()
     BuildPlacing();
     BuildNodeEditing();
     BuildLegacyTextEditing();
+    BuildMacroPanel();
     BuildRouting();
     BuildWizardCommands();
     BuildPhotoView();
@@ -249,6 +250,7 @@ void TForm1::SplashTimerTimer()
         P_DRC_->show();
     if (Settings.Eigenschaften && P_Eigenschaften_->HasContent())
         P_Eigenschaften_->show();
+    FillMacroLibrary();
     RefreshOverview();
     if (Splash_)
         QTimer::singleShot(500, this, [this] {
@@ -318,6 +320,7 @@ void TForm1::FormClose()
     }
     if (P_DRC_->HasContent())
         s.DRC = !P_DRC_->isHidden();
+    StoreMacroLibrary();
     if (P_Eigenschaften_->HasContent())
         s.Eigenschaften = !P_Eigenschaften_->isHidden();
     s.AutoSaveTime = AutoSaveTimer_->interval();

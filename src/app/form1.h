@@ -33,6 +33,7 @@ class QKeyEvent;
 class QButtonGroup;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
@@ -310,6 +311,19 @@ public:
     bool EditLegacyText(int index);
     class TTXT_Dlg* TxtDlg() const;
 
+    // ---- macro library (form1_macro.cpp) ----
+    class TMakroPanel* MakroPanel() const { return MakroPanel_; }
+    // Fills the tree from the macro root and chooses the folder stored last.
+    void FillMacroLibrary();
+    void SaveMacroCommand();
+    void DeleteMacroCommand();
+    // A drag over the board view (client pixels): true when the macro may be
+    // dropped; the outline of the macro follows the pointer.
+    bool MacroDragOver(const QMimeData* data, QPoint client);
+    void MacroDragLeave();
+    // Places the macro where it is dropped; true when it was placed.
+    bool MacroDrop(const QMimeData* data, QPoint client);
+
     // ---- printing and image export (form1_print.cpp, form1_image.cpp) ----
     void PrintCommand();
     void PrinterSetupCommand();
@@ -424,6 +438,16 @@ private:
     bool FillingBoxes_ = false;
     float OuterPeriodDrill_ = -1;  // the drill when typing in the outer box began
     size_t OuterPeriodUndo_ = 0;   // the undo depth right after that edit's snapshot
+
+    // macro library
+    void BuildMacroPanel();
+    void StoreMacroLibrary();
+    // The drop offset the macro follows while dragged over the board.
+    TPunkt MacroDropOffset(QPoint client) const;
+    class TMakroPanel* MakroPanel_ = nullptr;
+    bool MacroDragShown_ = false;
+    TPunkt MacroDragAt_{};
+    std::function<void(QPainter&)> PreviewsBeforeDrag_;
 
     // drawing and placing
     void BuildPlacing();
