@@ -89,6 +89,8 @@ void TForm1::FormCreate()
     P_Makro_->setMinimumWidth(120);
     BuildPropertiesPanel();
     BuildPlacing();
+    BuildNodeEditing();
+    BuildLegacyTextEditing();
     BuildMacroPanel();
     BuildRouting();
     BuildWizardCommands();

@@ -302,6 +302,19 @@ public:
     void ToggleVia();
     void RefreshPadShapePictures();
 
+    // ---- node editing and measuring (form1_nodes.cpp) ----
+    void BuildNodeEditing();
+    // The measuring read-out box beside the pointer (values: dX, dY, distance, angle).
+    void ShowMeasureReadout(QPoint topLeft, const std::array<QString, 4>& values);
+    void HideMeasureReadout();
+    QWidget* MeasureReadout() const;
+
+    // ---- system-font texts of old layouts (form1_legacy_text.cpp) ----
+    void BuildLegacyTextEditing();
+    // Double-click on such a text: its dialog; true when it was changed.
+    bool EditLegacyText(int index);
+    class TTXT_Dlg* TxtDlg() const;
+
     // ---- macro library (form1_macro.cpp) ----
     class TMakroPanel* MakroPanel() const { return MakroPanel_; }
     // Fills the tree from the macro root and chooses the folder stored last.
@@ -620,6 +633,8 @@ private:
     QLabel* NameTip_ = nullptr;
     bool PointerGrabbed_ = false;
     bool NodeMenuRemovable_ = false;
+    class TMeasureReadoutBox* MeasureBox_ = nullptr;
+    class TTXT_Dlg* TxtDlg_ = nullptr;
     bool NodeMenuSplittable_ = false;
 
     // printing and image export
