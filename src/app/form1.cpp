@@ -314,13 +314,15 @@ void TForm1::FormClose()
     s.WindowY = g.y();
     s.WindowW = g.width();
     s.WindowH = g.height();
-    // A panel without content cannot be shown: its stored state stays as it was.
-    if (P_Makro_->HasContent()) {
+    // A panel without content cannot be shown, and before the start-up timer has
+    // run no panel has been shown yet: either way its stored state stays as it was.
+    const bool panelsPlaced = !SplashTimer_->isActive();
+    if (panelsPlaced && P_Makro_->HasContent()) {
         s.Makro = !P_Makro_->isHidden();
         if (s.Makro)
             s.MakroBreite = P_Makro_->width();
     }
-    if (P_DRC_->HasContent())
+    if (panelsPlaced && P_DRC_->HasContent())
         s.DRC = !P_DRC_->isHidden();
     StoreMacroLibrary();
     if (P_Eigenschaften_->HasContent())
