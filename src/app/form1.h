@@ -33,6 +33,8 @@ class QKeyEvent;
 class QButtonGroup;
 class QLabel;
 class QMenu;
+class QMimeData;
+class QProgressDialog;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
@@ -59,6 +61,9 @@ struct TRenderState;
 class TEigenschaftenDlg;
 class TLinienText_Dlg;
 class TVielEckDlg;
+class TDRC_Dlg;
+class TDRCJob;
+struct TDRCResult;
 struct TTextValues;
 struct TBoardValues;
 
@@ -297,6 +302,32 @@ public:
     void ToggleVia();
     void RefreshPadShapePictures();
 
+    // ---- node editing and measuring (form1_nodes.cpp) ----
+    void BuildNodeEditing();
+    // The measuring read-out box beside the pointer (values: dX, dY, distance, angle).
+    void ShowMeasureReadout(QPoint topLeft, const std::array<QString, 4>& values);
+    void HideMeasureReadout();
+    QWidget* MeasureReadout() const;
+
+    // ---- system-font texts of old layouts (form1_legacy_text.cpp) ----
+    void BuildLegacyTextEditing();
+    // Double-click on such a text: its dialog; true when it was changed.
+    bool EditLegacyText(int index);
+    class TTXT_Dlg* TxtDlg() const;
+
+    // ---- macro library (form1_macro.cpp) ----
+    class TMakroPanel* MakroPanel() const { return MakroPanel_; }
+    // Fills the tree from the macro root and chooses the folder stored last.
+    void FillMacroLibrary();
+    void SaveMacroCommand();
+    void DeleteMacroCommand();
+    // A drag over the board view (client pixels): true when the macro may be
+    // dropped; the outline of the macro follows the pointer.
+    bool MacroDragOver(const QMimeData* data, QPoint client);
+    void MacroDragLeave();
+    // Places the macro where it is dropped; true when it was placed.
+    bool MacroDrop(const QMimeData* data, QPoint client);
+
     // ---- printing and image export (form1_print.cpp, form1_image.cpp) ----
     void PrintCommand();
     void PrinterSetupCommand();
@@ -345,6 +376,14 @@ public:
     // ---- help ----
     void HelpRequest(int topic);
     void ShowInfoDialog();
+
+    // ---- design rule check, connection test and solder-mask tools (form1_drc.cpp) ----
+    TDRC_Dlg* DRCPanel() const { return Drc_; }
+    // A check of the whole board, or of the part of it the view shows.
+    void DRCCommand(bool visibleWindow);
+    void CancelDRC();
+    bool DRCRunning() const;
+    void ZoomToViolation(int row);
 
     // ---- component wizard (form1_wizard.cpp) ----
     void BauteilAssistent1Click();
@@ -411,6 +450,16 @@ private:
     bool FillingBoxes_ = false;
     float OuterPeriodDrill_ = -1;  // the drill when typing in the outer box began
     size_t OuterPeriodUndo_ = 0;   // the undo depth right after that edit's snapshot
+
+    // macro library
+    void BuildMacroPanel();
+    void StoreMacroLibrary();
+    // The drop offset the macro follows while dragged over the board.
+    TPunkt MacroDropOffset(QPoint client) const;
+    class TMakroPanel* MakroPanel_ = nullptr;
+    bool MacroDragShown_ = false;
+    TPunkt MacroDragAt_{};
+    std::function<void(QPainter&)> PreviewsBeforeDrag_;
 
     // drawing and placing
     void BuildPlacing();
@@ -566,6 +615,16 @@ private:
     TPointerInput PointerInput(QMouseEvent* e) const;
     static TKeyEvent KeyOf(QKeyEvent* e);
     QCursor CursorFor(TCursorShape s);
+    // design rule check (form1_drc.cpp)
+    void BuildDRC();
+    void DRCFinished(TDRCResult r);
+    void PaintViolations(QPainter& p);
+    void SaveDRCSettings();
+    bool SolderMaskView() const;
+    TDRC_Dlg* Drc_ = nullptr;
+    TDRCJob* DrcJob_ = nullptr;
+    QProgressDialog* DrcProgress_ = nullptr;
+    QTimer* DrcPoll_ = nullptr;
     std::unique_ptr<TWindowToolHost> ToolHost_;
     std::unique_ptr<TToolDispatcher> Tools_;
     std::array<std::unique_ptr<QCursor>, 7> Cursors_;
@@ -574,6 +633,8 @@ private:
     QLabel* NameTip_ = nullptr;
     bool PointerGrabbed_ = false;
     bool NodeMenuRemovable_ = false;
+    class TMeasureReadoutBox* MeasureBox_ = nullptr;
+    class TTXT_Dlg* TxtDlg_ = nullptr;
     bool NodeMenuSplittable_ = false;
 
     // printing and image export

@@ -49,25 +49,6 @@ TPdfPage PdfPageOf(const QPrinter& printer)
     return page;
 }
 
-int ReadInt(TIniFile& ini, const char* key, int def)
-{
-    bool ok = false;
-    const int v = ini.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
-    return ok ? v : def;
-}
-
-bool ReadBool(TIniFile& ini, const char* key, bool def)
-{
-    const QString s = ini.value(QLatin1String(key)).toString().trimmed();
-    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const int v = s.toInt(&ok);
-    return ok ? v != 0 : def;
-}
-
 template <class W> W* Named(W* w, const QString& name, const QString& accessible)
 {
     w->setObjectName(name);
@@ -299,15 +280,15 @@ void TPrint_Dlg::ReadSettings(TIniFile& ini)
     ini.beginGroup(QStringLiteral("Drucken"));
     for (int l = 1; l <= 7; ++l)
         Options_.Colours[size_t(l)] =
-            FromWinRgb(ReadInt(ini, LayerKeys[size_t(l)], ToWinRgb(Options_.Colours[size_t(l)])));
+            FromWinRgb(ReadIniInt(ini, LayerKeys[size_t(l)], ToWinRgb(Options_.Colours[size_t(l)])));
     for (size_t i = 0; i < 3; ++i)
-        Options_.SpecialColours[i] = FromWinRgb(ReadInt(ini, SpecialKeys[i], ToWinRgb(Options_.SpecialColours[i])));
-    Options_.PadMaskAllowance = ReadInt(ini, "LS_LA", 30);
-    Options_.SMDMaskAllowance = ReadInt(ini, "LS_SMD", 10);
-    Options_.LineMaskAllowance = ReadInt(ini, "LS_Sonstige", 1);
-    Options_.DrillPlanTextHeight = ReadInt(ini, "BP_Height", 100);
-    Options_.Grid = ReadBool(ini, "Gitter", true);
-    Options_.InfoLine = ReadBool(ini, "Infozeile", true);
+        Options_.SpecialColours[i] = FromWinRgb(ReadIniInt(ini, SpecialKeys[i], ToWinRgb(Options_.SpecialColours[i])));
+    Options_.PadMaskAllowance = ReadIniInt(ini, "LS_LA", 30);
+    Options_.SMDMaskAllowance = ReadIniInt(ini, "LS_SMD", 10);
+    Options_.LineMaskAllowance = ReadIniInt(ini, "LS_Sonstige", 1);
+    Options_.DrillPlanTextHeight = ReadIniInt(ini, "BP_Height", 100);
+    Options_.Grid = ReadIniBool(ini, "Gitter", true);
+    Options_.InfoLine = ReadIniBool(ini, "Infozeile", true);
     ini.endGroup();
     ShowControls();
 }
