@@ -77,6 +77,16 @@ bool TBoardView::OnPaintBox(QPoint c) const
            c.x() + View.ScrollX < View.PaintWidth() && c.y() + View.ScrollY < View.PaintHeight();
 }
 
+bool TBoardView::KeyboardZoom(bool in)
+{
+    QPoint c = viewport()->mapFromGlobal(QCursor::pos());
+    if (!OnPaintBox(c)) {
+        const QRect board(-View.ScrollX, -View.ScrollY, View.PaintWidth(), View.PaintHeight());
+        c = (board & viewport()->rect()).center();
+    }
+    return in ? ZoomInAtCursor(c) : ZoomOutAtCursor(c);
+}
+
 void TBoardView::MovePointerTo(TPunkt board)
 {
     const QPointF c = View.BoardToClient().map(QPointF(board.X, board.Y));
@@ -275,6 +285,12 @@ void TBoardView::keyPressEvent(QKeyEvent* e)
     const bool consumed = KeyConsumed_;
     KeySeen_ = KeyConsumed_ = false;
     if (seen ? consumed : (ShortCut && ShortCut(e))) {
+        e->accept();
+        return;
+    }
+    if ((e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        KeyboardZoom(e->key() == Qt::Key_PageUp);
         e->accept();
         return;
     }

@@ -56,6 +56,10 @@ public:
     // Wheel zoom about the pointer by factor (true when the zoom changed).
     bool ZoomInAtCursor(QPoint client, double factor = 1.4);
     bool ZoomOutAtCursor(QPoint client, double factor = 1.4);
+    // A keyboard scroll request (Page Up/Down, an arrow with nothing to move)
+    // zooms as the wheel does: about the pointer when it is over the board,
+    // else about the middle of the board's visible part.
+    bool KeyboardZoom(bool in);
 
     // Paints into the cache now (for benchmarks and screenshots).
     void RenderPending();

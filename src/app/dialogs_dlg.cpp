@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
@@ -174,6 +176,12 @@ TInfoDlg::TInfoDlg(const QString& programDir, bool splash, QWidget* parent) : QD
     layout->addWidget(picture);
     if (!splash)
         layout->addWidget(Buttons(this, QDialogButtonBox::Ok, nullptr, 0));
+    if (splash) {
+        // Centred on the screen: the main window is not shown yet to centre it on.
+        adjustSize();
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            move(s->availableGeometry().center() - rect().center());
+    }
 }
 
 } // namespace corvenna

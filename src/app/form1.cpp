@@ -20,20 +20,19 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace corvenna {
@@ -118,6 +117,7 @@ void TForm1::FormCreate()
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(PageScroller1_);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -141,6 +141,9 @@ void TForm1::FormCreate()
     // 6. Colour schemes: the default first; the setting picks one below.
     Schemes = LoadSchemes(SettingsDir_);
     Colours = Schemes.Schemes[0];
+
+    BuildDesktopIntegration();
+    BuildHelp();
 
     // Timers.
     AutoSaveTimer_ = new QTimer(this);
@@ -279,11 +282,24 @@ void TForm1::FormShow()
     SetZoom(0.1);
     // The parameters form one path: a path with blanks may come in pieces.
     const QString path = Arguments_.join(QLatin1Char(' '));
-    // Kept absolute so the caption, autosave and the recent-file list stay
-    // valid whatever the working directory is later.
     if (!path.isEmpty() && QFileInfo(path).isFile())
-        OpenLayout(QFileInfo(path).absoluteFilePath(), false);
+        OpenFromDesktop(path);
     BoardView_->setFocus();
+    // Without a window manager nobody acts on the maximised state: the window
+    // stays at its first size. Fill the screen then, once a manager would
+    // have answered.
+    if (isMaximized())
+        QTimer::singleShot(300, this, [this] {
+            const QScreen* s = screen();
+            if (!isMaximized() || !s)
+                return;
+            const QRect avail = s->availableGeometry();
+            if (frameGeometry().width() < avail.width() * 9 / 10 || frameGeometry().height() < avail.height() * 9 / 10)
+            {
+                setGeometry(avail);
+                setWindowState(windowState() | Qt::WindowMaximized);
+            }
+        });
 }
 
 void TForm1::closeEvent(QCloseEvent* e)
@@ -416,24 +432,6 @@ bool TForm1::RunDialog(QDialog& dlg)
     if (DialogHook)
         return DialogHook(dlg);
     return dlg.exec() == QDialog::Accepted;
-}
-
-void TForm1::HelpRequest(int topic)
-{
-    // Help pages ship beside the program; without them a request does nothing.
-    const QStringList roots = {QDir(ProgramDir_).filePath(QStringLiteral("help")),
-                               QDir(ProgramDir_).filePath(QStringLiteral("../share/corvenna/help"))};
-    for (const QString& root : roots) {
-        const QDir dir(root);
-        if (!dir.exists())
-            continue;
-        QString page = dir.filePath(topic > 0 ? QStringLiteral("%1.html").arg(topic) : QStringLiteral("index.html"));
-        if (!QFileInfo::exists(page))
-            page = dir.filePath(QStringLiteral("index.html"));
-        if (QFileInfo::exists(page))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-        return;
-    }
 }
 
 void TForm1::ShowInfoDialog()

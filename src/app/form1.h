@@ -327,6 +327,8 @@ public:
     void MacroDragLeave();
     // Places the macro where it is dropped; true when it was placed.
     bool MacroDrop(const QMimeData* data, QPoint client);
+    // Places a macro's objects at a board view point as one undo step; true when placed.
+    bool PlaceMacroObjects(ObjektList& macro, QPoint client);
 
     // ---- printing and image export (form1_print.cpp, form1_image.cpp) ----
     void PrintCommand();
@@ -373,9 +375,18 @@ public:
     // Waits for the search under way and lays its result on the board.
     void FinishRoute();
 
-    // ---- help ----
+    // ---- help (form1_help.cpp) ----
+    // Shows the help page of a topic (0: the contents) in the help window;
+    // does nothing when the help pages are not installed.
     void HelpRequest(int topic);
     void ShowInfoDialog();
+    class THelpWindow* HelpWindow() const { return HelpWindow_; }
+
+    // ---- desktop integration (form1_desktop.cpp) ----
+    // A file from the command line: a layout opens, a macro shows in the library.
+    void OpenFromDesktop(const QString& path);
+    // A macro file dropped on the board view is placed there; true when placed.
+    bool PlaceMacroFile(const QString& path, QPoint client);
 
     // ---- design rule check, connection test and solder-mask tools (form1_drc.cpp) ----
     TDRC_Dlg* DRCPanel() const { return Drc_; }
@@ -403,6 +414,9 @@ private:
     void SplashTimerTimer();
     void ReadSettingsFile();
     void ApplyStartSettings();
+    void BuildDesktopIntegration();
+    void BuildHelp();
+    class THelpWindow* HelpWindow_ = nullptr;
 
     // building the window
     void BuildMenus();
@@ -487,6 +501,7 @@ private:
     QHash<QString, QAction*> Actions_;
 
     // regions
+    QWidget* PageScroller1_ = nullptr; // holds the tool bar
     TBoardView* BoardView_ = nullptr;
     TRuler* HRuler_ = nullptr;
     TRuler* VRuler_ = nullptr;

@@ -221,7 +221,11 @@ bool TForm1::MacroDrop(const QMimeData* data, QPoint client)
     MacroDragLeave();
     if (!Project.HasBoard() || !MakroPanel_->AcceptsDrag(data))
         return false;
-    ObjektList& macro = MakroPanel_->Preview.Objects;
+    return PlaceMacroObjects(MakroPanel_->Preview.Objects, client);
+}
+
+bool TForm1::PlaceMacroObjects(ObjektList& macro, QPoint client)
+{
     const TViewport& v = BoardView_->View;
     TPunkt at = v.PixelToBoard(client, true);
     if (!FitMacroOnBoard(macro, at, v.BoardWidth, v.BoardHeight)) {

@@ -5,6 +5,7 @@
 
 #include "app/board_view_widget.h"
 #include "app/language.h"
+#include "app/page_scroller_widget.h"
 #include "app/side_panel.h"
 #include "app/texts.h"
 #include "model/groups.h"
@@ -479,7 +480,8 @@ void TForm1::BuildToolBar()
     tb->setFloatable(false);
     tb->setIconSize(QSize(20, 20));
     tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    addToolBar(Qt::TopToolBarArea, tb);
+    // Scrolled sideways on narrow windows rather than folded into an overflow menu.
+    PageScroller1_ = new TPageScroller(tb, this);
 
     auto hint = [](QAction* a, const TText& t) {
         a->setToolTip(HintTip(t));

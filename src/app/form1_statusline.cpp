@@ -59,10 +59,16 @@ QWidget* TForm1::BuildStatusLine()
     row->setSpacing(2);
 
     // 1: pointer coordinates
-    P_Koordinaten_ = StatusPanel("P_Koordinaten", 96, Statuszeile_);
+    P_Koordinaten_ = StatusPanel("P_Koordinaten", 76, Statuszeile_);
     P_Koordinaten_->setAutoFillBackground(true);
+    // The longest read-outs ("-11811 mil", "Start:") fit the narrow panel in a
+    // small font, each value right-aligned across the whole row under its
+    // label: long values come with short labels and the reverse.
+    QFont readout = P_Koordinaten_->font();
+    readout.setPixelSize(10);
+    P_Koordinaten_->setFont(readout);
     auto* coords = new QGridLayout(P_Koordinaten_);
-    coords->setContentsMargins(3, 1, 3, 1);
+    coords->setContentsMargins(1, 1, 1, 1);
     coords->setHorizontalSpacing(2);
     coords->setVerticalSpacing(0);
     L_X_ = new QLabel(Tr(tx::L_X), P_Koordinaten_);
@@ -77,11 +83,10 @@ QWidget* TForm1::BuildStatusLine()
     SetHint(L_YPos_, tx::L_YPos);
     for (QLabel* l : {L_XPos_, L_YPos_})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    coords->addWidget(L_X_, 0, 0);
-    coords->addWidget(L_XPos_, 0, 1);
-    coords->addWidget(L_Y_, 1, 0);
-    coords->addWidget(L_YPos_, 1, 1);
-    coords->setColumnStretch(1, 1);
+    coords->addWidget(L_XPos_, 0, 0);
+    coords->addWidget(L_X_, 0, 0, Qt::AlignLeft);
+    coords->addWidget(L_YPos_, 1, 0);
+    coords->addWidget(L_Y_, 1, 0, Qt::AlignLeft);
     row->addWidget(P_Koordinaten_);
 
     // 2: layers

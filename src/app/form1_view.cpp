@@ -7,6 +7,7 @@
 #include "app/drc_dlg.h"
 #include "app/lay_spin_edit_widget.h"
 #include "app/language.h"
+#include "app/origin_marker_widget.h"
 #include "app/overview_widget.h"
 #include "app/ruler_widget.h"
 #include "app/texts.h"
@@ -27,15 +28,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSvgRenderer>
 #include <QTabBar>
 #include <QToolButton>
 
 namespace corvenna {
-
-namespace {
-constexpr int OriginMarkerSize = 17;
-}
 
 QWidget* TForm1::BuildBoardArea()
 {
@@ -64,18 +60,8 @@ QWidget* TForm1::BuildBoardArea()
     grid->addWidget(BoardView_, 1, 1);
 
     // The origin marker lies on the board view and can be dragged.
-    auto* originMarker = new QLabel(BoardView_->viewport());
-    K0_Image_ = originMarker;
+    K0_Image_ = new TOriginMarker(BoardView_->viewport());
     K0_Image_->setObjectName(QStringLiteral("K0_Image"));
-    QPixmap marker(OriginMarkerSize, OriginMarkerSize);
-    marker.fill(Qt::transparent);
-    {
-        QPainter mp(&marker);
-        QSvgRenderer(QStringLiteral(":/icons/origin.svg")).render(&mp);
-    }
-    originMarker->setPixmap(marker);
-    K0_Image_->setFixedSize(OriginMarkerSize, OriginMarkerSize);
-    K0_Image_->setAttribute(Qt::WA_TranslucentBackground);
     K0_Image_->setCursor(Qt::SizeAllCursor);
     K0_Image_->setToolTip(HintTip(tx::K0_Image));
     K0_Image_->setStatusTip(HintHelp(tx::K0_Image));
@@ -249,8 +235,8 @@ void TForm1::ShowBoardPopup(QPoint client)
 void TForm1::ShowCursorPosition(TPunkt board, QPoint client)
 {
     ShowReadout(TReadoutMode::Normal, board.X, board.Y);
-    HRuler_->SetMarker(client.x() + TRuler::Thickness);
-    VRuler_->SetMarker(client.y());
+    HRuler_->SetMarkerAtClient(client.x());
+    VRuler_->SetMarkerAtClient(client.y());
 }
 
 void TForm1::ShowReadout(TReadoutMode mode, double x, double y)
@@ -333,7 +319,7 @@ void TForm1::PlaceOriginMarker()
     const TViewport& v = BoardView_->View;
     const QPointF c = v.BoardToClient().map(QPointF(Round(v.OriginX / 1000.0), Round(v.OriginY / 1000.0)));
     const QPoint at = OriginDrag_ ? OriginDragAt_ : c.toPoint();
-    K0_Image_->move(at - QPoint(OriginMarkerSize / 2, OriginMarkerSize / 2));
+    static_cast<TOriginMarker*>(K0_Image_)->PlaceAt(at);
     K0_Image_->show();
     K0_Image_->raise();
 }
@@ -348,7 +334,7 @@ bool TForm1::OriginMarkerEvent(QEvent* e)
             return false;
         OriginDrag_ = true;
         OriginCandidate_ = QPoint(v.OriginX, v.OriginY);
-        OriginDragAt_ = K0_Image_->geometry().center();
+        OriginDragAt_ = static_cast<TOriginMarker*>(K0_Image_)->Origin();
         K0_Image_->setCursor(Qt::BlankCursor);
         return true;
     case QEvent::MouseMove: {

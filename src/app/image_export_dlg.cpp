@@ -96,6 +96,8 @@ void TExportDlg::Setup(TImageFormat format, int32_t boardWidth, int32_t boardHei
         HelpTopic_ = 32000;
         break;
     }
+    // F1 asks for the same topic as the help button.
+    setProperty("HelpTopic", HelpTopic_);
     const bool bw = FormatAllowsBlackWhite(format);
     RB_SW->setEnabled(bw);
     if (!bw)

@@ -10,6 +10,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvenna"));
     QApplication::setApplicationVersion(QStringLiteral("5.0"));
+    // The desktop entry's name: ties the window to its launcher and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvenna"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/corvenna.svg")));
 
     corvenna::TStartOptions options;

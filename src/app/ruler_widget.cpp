@@ -55,7 +55,7 @@ void TRuler::paintEvent(QPaintEvent* e)
     if (Horizontal_) {
         p.setClipRect(QRect(Thickness, 0, width() - Thickness, height()));
         const int inner = height();
-        for (const TRulerTick& t : RulerTicks(*View_, true, Mil, Thickness)) {
+        for (const TRulerTick& t : RulerTicks(*View_, true, Mil, Offset())) {
             if (t.Pos < e->rect().left() - 60 || t.Pos > e->rect().right() + 2)
                 continue;
             p.drawLine(t.Pos, inner - t.Length, t.Pos, inner - 1);
@@ -64,7 +64,7 @@ void TRuler::paintEvent(QPaintEvent* e)
         }
     } else {
         const int inner = width();
-        for (const TRulerTick& t : RulerTicks(*View_, false, Mil, 0)) {
+        for (const TRulerTick& t : RulerTicks(*View_, false, Mil, Offset())) {
             if (t.Pos < e->rect().top() - 2 || t.Pos > e->rect().bottom() + 60)
                 continue;
             p.drawLine(inner - t.Length, t.Pos, inner - 1, t.Pos);

@@ -18,6 +18,13 @@ public:
 
     bool Mil = false;
     bool Suspended = false;
+    // Where the board view's first pixel lies along the ruler: the horizontal
+    // ruler also spans the corner above the vertical one. Ticks and the marker
+    // both go through it, so a tick and the pointer's marker at the same board
+    // position meet.
+    int Offset() const { return Horizontal_ ? Thickness : 0; }
+    // The marker at a board-view pixel (x or y of the view's client area).
+    void SetMarkerAtClient(int client) { SetMarker(client + Offset()); }
     // Pixel of the marker along the ruler; hidden when negative.
     void SetMarker(int pos);
     void HideMarker() { SetMarker(-1); }

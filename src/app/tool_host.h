@@ -64,6 +64,7 @@ public:
     void PushView() override { W.PushView(); }
     void ZoomCentred(double zoom, int cx, int cy) override { W.ZoomCentred(zoom, cx, cy); }
     void SetZoom(double z) override { W.SetZoom(z); }
+    void KeyboardZoom(bool in) override { W.BoardView()->KeyboardZoom(in); }
     void RefreshPointer() override { W.RefreshBoardPointer(); }
 
     void ShowBoardPopup(QPoint client) override { W.ShowBoardPopup(client); }

@@ -233,6 +233,8 @@ public:
     // New zoom with the view centred on a board point (x, distance below the top edge).
     virtual void ZoomCentred(double /*zoom*/, int /*cx*/, int /*cy*/) {}
     virtual void SetZoom(double /*zoom*/) {}
+    // A keyboard scroll request of the view: in (up, left) or out (down, right).
+    virtual void KeyboardZoom(bool /*in*/) {}
     // Moves the mouse pointer to where it is (so the shape follows a tool change).
     virtual void RefreshPointer() {}
 

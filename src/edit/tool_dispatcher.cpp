@@ -184,6 +184,12 @@ bool TToolDispatcher::ArrowKey(const TKeyEvent& key)
     TProject& p = Host_.Project();
     if (!p.HasBoard())
         return true;
+    // With nothing to move the arrows are the view's scroll requests, which
+    // zoom; no undo step is recorded for them.
+    if (SelectedCount(p.Objects()) == 0) {
+        Host_.KeyboardZoom(key.Key == TKey::Up || key.Key == TKey::Left);
+        return true;
+    }
     const double step = key.Mods.Ctrl ? 1.0 : Host_.View().GridPitch;
     float dx = 0, dy = 0;
     switch (key.Key) {

@@ -135,7 +135,7 @@ std::vector<TRulerTick> RulerTicks(const TViewport& v, bool horizontal, bool mil
     else if (d < 50)
         t = 50;
     const double unit = mil ? 25.4 : 10.0;
-    const double s = horizontal ? v.ScrollX - offset - ox * v.Zoom : oy * v.Zoom + v.ScrollY - 2;
+    const double s = horizontal ? v.ScrollX - offset - ox * v.Zoom : oy * v.Zoom + v.ScrollY - offset;
     const int majorLen = horizontal ? 14 : 16;
     const int k0 = Round(a / 10);
     const int k1 = Round(c / 10) + 1;

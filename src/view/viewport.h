@@ -67,8 +67,8 @@ struct TRulerTick {
     bool Major = false;
     QString Label;     // only on major ticks
 };
-// Ticks of the horizontal ruler (offset = left of the scroll box inside the
-// ruler) or of the vertical ruler, in mm or mil.
+// Ticks of the horizontal or vertical ruler, in mm or mil; offset is where
+// the scroll box's first pixel lies along the ruler.
 std::vector<TRulerTick> RulerTicks(const TViewport& v, bool horizontal, bool mil, int offset);
 
 // ---- read-out ----

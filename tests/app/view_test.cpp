@@ -3,6 +3,7 @@
 
 #include "app_fixture.h"
 
+#include "app/origin_marker_widget.h"
 #include "app/ruler_widget.h"
 #include "model/undo.h"
 
@@ -209,9 +210,8 @@ TEST_F(OpenedTest, OriginFromThePopupMovesTheReadout)
     EXPECT_EQ(w.YPosLabel()->text(), "1.27 mm");
     Trigger("UrsprungZuruecksetzen1");
     EXPECT_EQ(v->View.OriginX, 0);
-    // The marker sits on the origin.
-    const QWidget* marker = w.findChild<QWidget*>("K0_Image");
-    EXPECT_EQ(marker->geometry().center(), ClientOf(0, 0));
+    // The marker's cross runs through the origin.
+    EXPECT_EQ(w.findChild<TOriginMarker*>("K0_Image")->Origin(), ClientOf(0, 0));
 }
 
 TEST_F(OpenedTest, LayerButtonsAndActiveLayer)

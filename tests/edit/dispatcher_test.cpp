@@ -125,10 +125,11 @@ TEST_F(DispatcherTest, KeysGoToTheDrawingTool)
     EXPECT_EQ(Host.Deletes, 0);
     EXPECT_TRUE(Key(TKey::Up));
     EXPECT_EQ(Rec->Keys, (std::vector<TKey>{TKey::Space, TKey::Delete, TKey::Up}));
-    // A key the tool leaves: the selection moves (here: nothing selected, one undo step anyway).
+    // A key the tool leaves moves the selection; with nothing selected it is
+    // the view's (a zoom) and records no empty undo step.
     const size_t steps = UndoSteps();
     EXPECT_TRUE(Key(TKey::Left));
-    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(UndoSteps(), steps);
 }
 
 TEST_F(DispatcherTest, ArrowsMoveTheSelectionByGridOrUnit)

@@ -130,7 +130,7 @@ TEST(Viewport, RulerTicksInMmAndMil)
     bool zeroAtOrigin = false;
     for (const auto& t : ticks)
         if (t.Major && t.Label == "0")
-            zeroAtOrigin = t.Pos == 200 + 2;
+            zeroAtOrigin = t.Pos == 200;
     EXPECT_TRUE(zeroAtOrigin);
 
     // Mil: 25 pixels per 100 mil, labels every 500 mil.
