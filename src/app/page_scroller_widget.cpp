@@ -80,9 +80,10 @@ void TPageScroller::wheelEvent(QWheelEvent* e)
 
 bool TPageScroller::eventFilter(QObject* watched, QEvent* e)
 {
-    // The bar's own size follows its buttons (hidden commands, say).
+    // The bar's own size follows its buttons (hidden commands, say), once its
+    // layout has taken the change.
     if (watched == Content_ && (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show))
-        Refresh();
+        QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, e);
 }
 

@@ -104,6 +104,7 @@ TEST_F(LayoutTest, NarrowWindowScrollsTheToolBarInsteadOfFoldingIt)
     auto* bar = w.findChild<QToolBar*>("ToolBar1");
     QWidget* last = w.findChild<QWidget*>("TB_Transparent");
     EXPECT_TRUE(last->isVisibleTo(bar)) << "folded into the overflow menu";
+    EXPECT_GE(scroller->height(), last->height()) << "buttons cut off";
     EXPECT_TRUE(scroller->ForwardButton()->isVisible());
     EXPECT_FALSE(scroller->BackButton()->isEnabled());
     for (int i = 0; i < 40 && scroller->ForwardButton()->isEnabled(); ++i)
