@@ -40,6 +40,7 @@ void TForm1::BuildOptions()
         connect(a, &QAction::triggered, this, [this, page] { ShowOptions(page); });
     }
     Eigenschaften_->OnSetImax = [this] { ShowOptions(TOptionsDlg::PageImax); };
+    Eigenschaften_->SetSizeMenus(ValueListMenu(TValueList::Pads), ValueListMenu(TValueList::Smds));
     RefreshProperties();
 }
 

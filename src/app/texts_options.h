@@ -123,6 +123,9 @@ inline constexpr TText HK_Measure{"Messen", "Measure", "Mesure"};
 inline constexpr TText HK_Photo{"Fotoansicht", "Photo view", "Vue photo"};
 inline constexpr TText HK_Mask{"Lötstopp", "Solder mask", "Vernis épargne"};
 
+// ---- the size lists on the properties panel ----
+inline constexpr TText PropSizeList{"Größenliste", "Size list", "Liste des tailles"};
+
 // ---- grid dialog ----
 inline constexpr TText TRasterDlg{"Raster definieren", "Define grid", "Définir la grille"};
 inline constexpr TText L_Raster{"Raster:", "Grid:", "Grille :"};
