@@ -91,6 +91,7 @@ void TForm1::FormCreate()
     BuildRouting();
     BuildWizardCommands();
     BuildPhotoView();
+    BuildTemplateCommands();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);
