@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -109,8 +111,66 @@ void IsolationRepaintGap(benchmark::State& st)
     st.counters["outlines"] = outlines;
 }
 
+// The Gerber export of copper 1 with its ground plane from the window, the
+// save dialog answered at once: how long the window is busy with one file.
+void GerberFromWindow(benchmark::State& st)
+{
+    bench::BenchApp();
+    TProject p;
+    bench::TSyntheticOptions o;
+    o.Objects = bench::LargeBoard;
+    o.GroundPlane = st.range(0) != 0;
+    bench::MakeSyntheticProject(p, o);
+    bench::TEditorWindow ew(p, QSize(1280, 900));
+    if (!ew.Ok) {
+        st.SkipWithError("could not write the board");
+        return;
+    }
+    TForm1& w = *ew.Window;
+    const QString out = ew.Dir.filePath(QStringLiteral("c1.gbr"));
+    QWidget* viewport = w.BoardView()->viewport();
+    w.BoardView()->RenderPending();
+    QApplication::processEvents();
+    double maxGap = 0;
+    for (auto _ : st) {
+        QElapsedTimer clock;
+        TPaintClock recorder(viewport, clock);
+        QTimer ask;
+        ask.setInterval(10);
+        QObject::connect(&ask, &QTimer::timeout, viewport, [viewport] { viewport->update(); });
+        qint64 start = -1, end = -1;
+        int shown = 0;
+        // From the save dialog's answer to the dialog coming back.
+        w.DialogHook = [&](QDialog&) {
+            if (shown++ == 0)
+                return true;
+            end = clock.nsecsElapsed();
+            return false;
+        };
+        w.FileDialogHook = [&](const QString&, const QString&, const QString&, bool) {
+            QFile::remove(out);
+            start = clock.nsecsElapsed();
+            return out;
+        };
+        clock.start();
+        ask.start();
+        w.Action(QStringLiteral("GerberFormat1"))->trigger();
+        ask.stop();
+        std::vector<qint64> marks{start};
+        for (qint64 t : recorder.Paints)
+            if (t > start && t < end)
+                marks.push_back(t);
+        marks.push_back(end);
+        for (size_t i = 1; i < marks.size(); ++i)
+            maxGap = std::max(maxGap, double(marks[i] - marks[i - 1]) / 1e6);
+    }
+    st.counters["bytes"] = double(QFileInfo(out).size());
+    st.counters["max_gap_ms"] = maxGap;
+}
+
 } // namespace
 
+BENCHMARK(GerberFromWindow)->Arg(1)->Arg(0)->ArgName("plane")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(IsolationRepaintGap)->Arg(1)->Arg(0)->ArgName("plane")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

@@ -4,6 +4,9 @@
 
 #include "synthetic_board.h"
 #include "view/image_export.h"
+#include "view/print_page.h"
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +47,43 @@ void Export(benchmark::State& state, TImageFormat format)
     state.counters["file_kB"] = double(bytes) / 1024;
 }
 
+// The printed page of the board on A3 (the board is 259 mm square): every
+// layer, the info line, as the print window's PDF.
+void PrintToPdfA3(benchmark::State& state)
+{
+    // The info line needs the font database.
+    static int argc = 1;
+    static char name[] = "bench_image";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    }
+    TPlatine& board = LargeBoard();
+    TPrintOptions o;
+    TPrintBoard b;
+    b.Objects = &board.Objects;
+    b.BoardWidth = board.BoardWidth;
+    b.BoardHeight = board.BoardHeight;
+    b.AutoMasseOn = board.LayerState().AutoMasseOn;
+    b.InfoText = QStringLiteral("large.lay [Board 1]");
+    TPdfPage page;
+    page.PaperMM = QSizeF(297, 420);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const QByteArray pdf = PrintToPdf(o, b, page);
+        if (pdf.isEmpty())
+            state.SkipWithError("print failed");
+        bytes = size_t(pdf.size());
+    }
+    state.counters["objects"] = double(board.Objects.size());
+    state.counters["file_kB"] = double(bytes) / 1024;
+}
+
 } // namespace
 
+BENCHMARK(PrintToPdfA3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, Png, TImageFormat::Png)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, Bmp, TImageFormat::Bmp)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, Jpeg, TImageFormat::Jpeg)->Unit(benchmark::kMillisecond);

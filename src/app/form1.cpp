@@ -15,6 +15,7 @@
 #include "app/ui_text.h"
 #include "edit/tool_dispatcher.h"
 
+#include <QPrinter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -88,6 +89,9 @@ void TForm1::FormCreate()
     P_Makro_->setMinimumWidth(120);
     BuildPropertiesPanel();
     BuildPlacing();
+    BuildNodeEditing();
+    BuildLegacyTextEditing();
+    BuildMacroPanel();
     BuildRouting();
     BuildWizardCommands();
     BuildPhotoView();
@@ -172,6 +176,11 @@ void TForm1::FormCreate()
     // 13. The settings file.
     ReadSettingsFile();
     ApplyStartSettings();
+    // The check panel reads its rules from the settings.
+    BuildDRC();
+    // printing and image export: their dialogs read their own settings
+    BuildPrinting();
+    BuildImageExport();
 
     // 14. Current directories and the ground-plane defaults.
     CurDirLayout = Settings.DirLayout;
@@ -244,6 +253,7 @@ void TForm1::SplashTimerTimer()
         P_DRC_->show();
     if (Settings.Eigenschaften && P_Eigenschaften_->HasContent())
         P_Eigenschaften_->show();
+    FillMacroLibrary();
     RefreshOverview();
     if (Splash_)
         QTimer::singleShot(500, this, [this] {
@@ -305,14 +315,17 @@ void TForm1::FormClose()
     s.WindowY = g.y();
     s.WindowW = g.width();
     s.WindowH = g.height();
-    // A panel without content cannot be shown: its stored state stays as it was.
-    if (P_Makro_->HasContent()) {
+    // A panel without content cannot be shown, and before the start-up timer has
+    // run no panel has been shown yet: either way its stored state stays as it was.
+    const bool panelsPlaced = !SplashTimer_->isActive();
+    if (panelsPlaced && P_Makro_->HasContent()) {
         s.Makro = !P_Makro_->isHidden();
         if (s.Makro)
             s.MakroBreite = P_Makro_->width();
     }
-    if (P_DRC_->HasContent())
+    if (panelsPlaced && P_DRC_->HasContent())
         s.DRC = !P_DRC_->isHidden();
+    StoreMacroLibrary();
     if (P_Eigenschaften_->HasContent())
         s.Eigenschaften = !P_Eigenschaften_->isHidden();
     s.AutoSaveTime = AutoSaveTimer_->interval();
@@ -329,6 +342,7 @@ void TForm1::FormClose()
     s.SMDX = Remembered.SmdWidth;
     s.SMDY = Remembered.SmdHeight;
     WriteSettings(*Ini_, s);
+    SaveDRCSettings();
     Ini_->sync();
 }
 

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,6 +34,9 @@ class QKeyEvent;
 class QButtonGroup;
 class QLabel;
 class QMenu;
+class QMimeData;
+class QProgressDialog;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -58,6 +62,9 @@ struct TRenderState;
 class TEigenschaftenDlg;
 class TLinienText_Dlg;
 class TVielEckDlg;
+class TDRC_Dlg;
+class TDRCJob;
+struct TDRCResult;
 struct TTextValues;
 struct TBoardValues;
 
@@ -296,6 +303,42 @@ public:
     void ToggleVia();
     void RefreshPadShapePictures();
 
+    // ---- node editing and measuring (form1_nodes.cpp) ----
+    void BuildNodeEditing();
+    // The measuring read-out box beside the pointer (values: dX, dY, distance, angle).
+    void ShowMeasureReadout(QPoint topLeft, const std::array<QString, 4>& values);
+    void HideMeasureReadout();
+    QWidget* MeasureReadout() const;
+
+    // ---- system-font texts of old layouts (form1_legacy_text.cpp) ----
+    void BuildLegacyTextEditing();
+    // Double-click on such a text: its dialog; true when it was changed.
+    bool EditLegacyText(int index);
+    class TTXT_Dlg* TxtDlg() const;
+
+    // ---- macro library (form1_macro.cpp) ----
+    class TMakroPanel* MakroPanel() const { return MakroPanel_; }
+    // Fills the tree from the macro root and chooses the folder stored last.
+    void FillMacroLibrary();
+    void SaveMacroCommand();
+    void DeleteMacroCommand();
+    // A drag over the board view (client pixels): true when the macro may be
+    // dropped; the outline of the macro follows the pointer.
+    bool MacroDragOver(const QMimeData* data, QPoint client);
+    void MacroDragLeave();
+    // Places the macro where it is dropped; true when it was placed.
+    bool MacroDrop(const QMimeData* data, QPoint client);
+
+    // ---- printing and image export (form1_print.cpp, form1_image.cpp) ----
+    void PrintCommand();
+    void PrinterSetupCommand();
+    // The export of the current board as an image file (dialog, file choice, writing).
+    void ExportImageCommand(int format);
+    class TPrint_Dlg* PrintDlg() const { return PrintDlg_; }
+    QPrinter* Printer() const { return Printer_.get(); }
+    // Run after a layout file has been opened.
+    std::vector<std::function<void()>> LayoutOpenedHooks;
+
     // ---- photo view (form1_photo.cpp) ----
     class TRealAnsichtDlg* RealAnsichtDlg() const { return RealAnsichtDlg_; }
 
@@ -343,6 +386,14 @@ public:
     // ---- help ----
     void HelpRequest(int topic);
     void ShowInfoDialog();
+
+    // ---- design rule check, connection test and solder-mask tools (form1_drc.cpp) ----
+    TDRC_Dlg* DRCPanel() const { return Drc_; }
+    // A check of the whole board, or of the part of it the view shows.
+    void DRCCommand(bool visibleWindow);
+    void CancelDRC();
+    bool DRCRunning() const;
+    void ZoomToViolation(int row);
 
     // ---- component wizard (form1_wizard.cpp) ----
     void BauteilAssistent1Click();
@@ -409,6 +460,16 @@ private:
     bool FillingBoxes_ = false;
     float OuterPeriodDrill_ = -1;  // the drill when typing in the outer box began
     size_t OuterPeriodUndo_ = 0;   // the undo depth right after that edit's snapshot
+
+    // macro library
+    void BuildMacroPanel();
+    void StoreMacroLibrary();
+    // The drop offset the macro follows while dragged over the board.
+    TPunkt MacroDropOffset(QPoint client) const;
+    class TMakroPanel* MakroPanel_ = nullptr;
+    bool MacroDragShown_ = false;
+    TPunkt MacroDragAt_{};
+    std::function<void(QPainter&)> PreviewsBeforeDrag_;
 
     // drawing and placing
     void BuildPlacing();
@@ -514,6 +575,11 @@ private:
     bool WriteExportFile(const QString& path, const std::string& bytes, const QString& caption,
                          const QString& failure = QString());
     void BuildIsolationCommands();
+    // Runs work on a worker thread; the window keeps painting, takes no
+    // input, and shows a progress window with a cancel button once the work
+    // takes longer than a moment. False when cancelled (work then sees
+    // cancel set and should stop).
+    bool RunOffThread(const QString& title, const std::function<void(const std::atomic<bool>& cancel)>& work);
     class TGerberDlg* GerberDlg_ = nullptr;
     class TLochDlg* LochDlg_ = nullptr;
     class TUmrissDlg* UmrissDlg_ = nullptr;
@@ -572,6 +638,16 @@ private:
     TPointerInput PointerInput(QMouseEvent* e) const;
     static TKeyEvent KeyOf(QKeyEvent* e);
     QCursor CursorFor(TCursorShape s);
+    // design rule check (form1_drc.cpp)
+    void BuildDRC();
+    void DRCFinished(TDRCResult r);
+    void PaintViolations(QPainter& p);
+    void SaveDRCSettings();
+    bool SolderMaskView() const;
+    TDRC_Dlg* Drc_ = nullptr;
+    TDRCJob* DrcJob_ = nullptr;
+    QProgressDialog* DrcProgress_ = nullptr;
+    QTimer* DrcPoll_ = nullptr;
     std::unique_ptr<TWindowToolHost> ToolHost_;
     std::unique_ptr<TToolDispatcher> Tools_;
     std::array<std::unique_ptr<QCursor>, 7> Cursors_;
@@ -580,7 +656,16 @@ private:
     QLabel* NameTip_ = nullptr;
     bool PointerGrabbed_ = false;
     bool NodeMenuRemovable_ = false;
+    class TMeasureReadoutBox* MeasureBox_ = nullptr;
+    class TTXT_Dlg* TxtDlg_ = nullptr;
     bool NodeMenuSplittable_ = false;
+
+    // printing and image export
+    void BuildPrinting();
+    void BuildImageExport();
+    std::unique_ptr<QPrinter> Printer_;
+    class TPrint_Dlg* PrintDlg_ = nullptr;
+    int ExportDpi_ = 300;
 
     // component wizard
     void BuildWizardCommands();

@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 
+#include "app/board_copy.h"
 #include "app/bohrinfo_dlg.h"
 #include "app/gerber_dlg.h"
 #include "app/language.h"
@@ -18,6 +19,11 @@
 #include "view/legacy_text.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -104,13 +110,64 @@ void TForm1::GerberCommand()
                                               Tr(tx::GerberFilter), QStringLiteral("GBR"));
         if (path.isEmpty())
             continue;
-        std::string bytes;
-        PlotteGerberfile(Project.View, Project.Objects(), o, QString(), &bytes);
-        if (WriteExportFile(path, bytes, Tr(tx::GerberCaption), Tr(tx::GerberFailed))) {
+        // A board with a ground plane takes a while: the file is made and
+        // written off the window's thread, from a copy, since the export
+        // grows the objects for their clearances while it runs.
+        const TBoardSettings board = Project.View;
+        ObjektList& source = Project.Objects();
+        bool written = false;
+        const bool finished = RunOffThread(Tr(tx::TGerberDlg), [&](const std::atomic<bool>& cancel) {
+            ObjektList copy;
+            if (!CopyBoardObjects(source, copy, cancel))
+                return;
+            std::string bytes;
+            PlotteGerberfile(board, copy, o, QString(), &bytes);
+            if (!cancel.load())
+                written = SaveBytes(path, bytes);
+        });
+        if (written) {
             Message(Tr(tx::GerberOk), TMsgIcon::Information, QMessageBox::Ok, Tr(tx::GerberCaption));
             CurDirGerber = QFileInfo(path).absolutePath();
+        } else if (finished) {
+            Message(Tr(tx::GerberFailed), TMsgIcon::Error, QMessageBox::Ok, Tr(tx::GerberCaption));
         }
     }
+}
+
+bool TForm1::RunOffThread(const QString& title, const std::function<void(const std::atomic<bool>& cancel)>& work)
+{
+    std::atomic<bool> cancel{false};
+    std::unique_ptr<QThread> worker(QThread::create([&work, &cancel] { work(cancel); }));
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    // A moment without input and without a window: most work ends in it.
+    {
+        QEventLoop wait;
+        connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
+        QTimer::singleShot(250, &wait, &QEventLoop::quit);
+        worker->start();
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!worker->isFinished()) {
+        QProgressDialog dlg(title, Tr(tx::AmpCancel), 0, 0, this);
+        dlg.setObjectName(QStringLiteral("TExportProgress"));
+        dlg.setWindowTitle(title);
+        dlg.setAccessibleName(title);
+        dlg.setWindowModality(Qt::WindowModal);
+        dlg.setMinimumDuration(0);
+        dlg.setAutoClose(false);
+        dlg.setAutoReset(false);
+        connect(worker.get(), &QThread::finished, &dlg, &QDialog::accept);
+        connect(&dlg, &QProgressDialog::canceled, &dlg, [&cancel] { cancel = true; });
+        QTimer::singleShot(0, &dlg, [this, &dlg] {
+            if (ProgressHook)
+                ProgressHook(dlg);
+        });
+        if (!worker->isFinished())
+            dlg.exec();
+    }
+    worker->wait();
+    QApplication::restoreOverrideCursor();
+    return !cancel.load();
 }
 
 void TForm1::ResetSolderMaskCommand()

@@ -151,6 +151,8 @@ bool TForm1::OpenLayout(const QString& path, bool append)
         WriteHistory(*Ini_, Settings);
     if (!append)
         CurDirLayout = QFileInfo(path).absolutePath();
+    for (const auto& hook : LayoutOpenedHooks)
+        hook();
     UpdateCaption();
     RebuildTabs();
     PlaceOriginMarker();

@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 
+#include "app/board_copy.h"
 #include "app/board_view_widget.h"
 #include "app/isoprogress_dlg.h"
 #include "app/language.h"
@@ -48,20 +49,13 @@ bool RunOutlineJob(TForm1& w, TOutlineJob& job)
     TIsoProgressDlg dlg(&w);
     dlg.CancelRequested = [&job] { job.Cancel = true; };
     // The copy is made on the worker as well: a first copy of a big board
-    // costs long enough to be seen. The window only paints the objects
-    // meanwhile (the progress window keeps every command away), and a copy
-    // reads them, marking only their Copied flag, which painting never reads.
+    // costs long enough to be seen, and the progress window keeps every
+    // command away from the board meanwhile.
     std::unique_ptr<QThread> worker(QThread::create([&job] {
-        job.Objects.reserve(job.Source->size());
-        for (const ObjektPtr& o : *job.Source) {
-            if (job.Cancel.load(std::memory_order_relaxed)) {
-                job.Result.Cancelled = true;
-                return;
-            }
-            job.Objects.push_back(CopyObjekt(*o));
-            job.Objects.back()->Selected = o->Selected; // selected texts may be milled differently
+        if (!CopyBoardObjects(*job.Source, job.Objects, job.Cancel)) {
+            job.Result.Cancelled = true;
+            return;
         }
-        RemapReferences(*job.Source, job.Objects, 0);
         job.Result = ComputeOutlines(job.Objects, job.Options, [&job](TOutlineStage stage, int percent) {
             job.Stage.store(int(stage), std::memory_order_relaxed);
             job.Percent.store(percent, std::memory_order_relaxed);

@@ -200,6 +200,8 @@ bool TForm1::EditText(int index)
     if (!Project.HasBoard() || index < 0 || size_t(index) >= Project.Objects().size())
         return false;
     TObjekt& t = *Project.Objects()[size_t(index)];
+    if (t.Kind == KindLegacyFontText)
+        return EditLegacyText(index);
     if (t.Kind != KindText)
         return false;
     // The dialog shows the text as it is; the new-text settings come back afterwards.

@@ -66,7 +66,7 @@ private:
     const TObjekt* PadA_ = nullptr;
     const TObjekt* PadB_ = nullptr;
     size_t Count_ = 0;
-    ObjektList Copy_;
+    ObjektList Copy_, Snapshot_;
     TBoardSettings View_;
     TAutorouteOptions Options_;
     ObjektPtr Found_;
@@ -99,7 +99,7 @@ void TRouteSession::Start(int a, int b)
     PadB_ = list[size_t(b)].get();
     Count_ = list.size();
     Copy_.clear();
-    CopyObjektList(list, Copy_);
+    Snapshot_.clear();
     View_ = p.View;
     Options_ = TAutorouteOptions{};
     Options_.WidthMm = Window->WidthMm();
@@ -127,9 +127,19 @@ void TRouteSession::Start(int a, int b)
             Qt::QueuedConnection);
         return true;
     };
-    Worker_ = QThread::create([this, progress, hook = Form_.RouteSearchHook] {
+    // The board is copied on the search thread, for the search and for the
+    // undo state a route needs: on a large board copying takes as long as a
+    // frame or two. Nothing writes to the board meanwhile (the window takes
+    // no input), so reading it there is safe.
+    Worker_ = QThread::create([this, &list, progress, hook = Form_.RouteSearchHook] {
         if (hook)
             hook();
+        if (!Cancel_) {
+            CopyObjektList(list, Copy_);
+            CopyObjektList(list, Snapshot_);
+            for (auto& o : Snapshot_)
+                o->Selected = 0;
+        }
         if (!Cancel_)
             Found_ = FindRoute(Copy_, View_, A_, B_, Options_, progress, &Why_);
         // A search that ends as it is cancelled counts as cancelled.
@@ -163,6 +173,7 @@ void TRouteSession::Finish()
     const bool same = p.HasBoard() && p.Objects().size() == Count_ && p.Objects()[size_t(A_)].get() == PadA_ &&
                       p.Objects()[size_t(B_)].get() == PadB_;
     if (!same) {
+        Snapshot_.clear();
         Status(TRouteStatus::Cancelled);
         return;
     }
@@ -170,7 +181,8 @@ void TRouteSession::Finish()
     ObjektList& list = p.Objects();
     RepaintWithRubberbands(host, *list[size_t(A_)]);
     RepaintWithRubberbands(host, *list[size_t(B_)]);
-    const TRouteResult r = ApplyRoute(p, A_, B_, std::move(Found_), Why_);
+    const TRouteResult r = ApplyRoute(p, A_, B_, std::move(Found_), Why_, &Snapshot_);
+    Snapshot_.clear();
     if (r.Routed)
         Form_.InvalidateObject(*list[size_t(r.Track)]);
     Form_.Tools().DocumentChanged();

@@ -8,6 +8,7 @@
 #include "app/layer_button_widget.h"
 #include "app/layerinfo_dlg.h"
 #include "app/lay_spin_edit_widget.h"
+#include "app/macro_panel.h"
 #include "app/overview_widget.h"
 #include "app/texts.h"
 #include "model/groups.h"
@@ -275,6 +276,9 @@ void TForm1::SetActiveLayer(int n)
     Project.View.ActiveLayer = n;
     RefreshLayerPanel();
     RefreshCommands();
+    // The macro preview follows the side of the active layer.
+    if (MakroPanel_)
+        MakroPanel_->ActiveLayerChanged();
 }
 
 void TForm1::ToggleLayerVisible(int layer, bool deselectAll)
@@ -319,6 +323,8 @@ void TForm1::ApplyColors(const TFarbschema& colours)
     Colours = colours;
     RefreshLayerPanel();
     RepaintBoard();
+    if (MakroPanel_)
+        MakroPanel_->RefreshPreview();
 }
 
 void TForm1::SelectScheme(int index)

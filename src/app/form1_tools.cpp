@@ -112,8 +112,15 @@ TRenderState TForm1::BoardRenderState() const
     st.VirtualNodes = Settings.VirtuelleKnoten;
     st.TestTool = ToolMode == tmTest;
     st.RoutingTool = ToolMode == tmAutoRoute || ToolMode == tmLine;
-    st.SolderMaskTool = ToolMode == tmLoetstopp;
+    st.SolderMaskTool = SolderMaskView();
     return st;
+}
+
+// The solder-mask view stays on through the space-bar zoom of the mask tool.
+bool TForm1::SolderMaskView() const
+{
+    const TInteraction& s = Tools_->State;
+    return ToolMode == tmLoetstopp || (s.SpaceZoom && s.SavedToolMode == tmLoetstopp);
 }
 
 // ---------------------------------------------------------------- events
@@ -264,7 +271,7 @@ void TForm1::SelectTool(int buttonId)
     // The board looks different only in the tools that change the drawing.
     auto drawingState = [this] {
         return std::array<bool, 3>{ToolMode == tmTest, ToolMode == tmAutoRoute || ToolMode == tmLine,
-                                   ToolMode == tmLoetstopp};
+                                   SolderMaskView()};
     };
     const auto drawnBefore = drawingState();
     if (!Tools_->SelectTool(buttonId)) {

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 
 #include "app/board_view_widget.h"
+#include "app/drc_dlg.h"
 #include "app/lay_spin_edit_widget.h"
 #include "app/language.h"
 #include "app/overview_widget.h"
@@ -165,6 +166,8 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
 
 void TForm1::PaintPreviews(QPainter& p)
 {
+    // The marked violations of the design rule check, under the tools' previews.
+    PaintViolations(p);
     if (Tools_) {
         p.save();
         Tools_->PaintPreviews(p, BoardView_->View.BoardToClient());
@@ -527,6 +530,8 @@ void TForm1::SetUnitMil(bool mil)
     ToolValuesFollowUnit();
     if (Eigenschaften_)
         Eigenschaften_->SetMil(mil);
+    if (Drc_)
+        Drc_->SetMil(mil);
     RouteUnitChanged(mil);
     RefreshGridCaption();
     RefreshRulers();

@@ -25,31 +25,6 @@ QString SettingsFolder(const QString& programDir, const QString& fileName)
 
 namespace {
 
-bool ReadBool(TIniFile& ini, const char* key, bool def)
-{
-    const QVariant v = ini.value(QLatin1String(key));
-    if (!v.isValid())
-        return def;
-    const QString s = v.toString().trimmed();
-    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const int i = s.toInt(&ok);
-    return ok ? i != 0 : def;
-}
-
-int ReadInt(TIniFile& ini, const char* key, int def)
-{
-    const QVariant v = ini.value(QLatin1String(key));
-    if (!v.isValid())
-        return def;
-    bool ok = false;
-    const int i = v.toString().trimmed().toInt(&ok);
-    return ok ? i : def;
-}
-
 QString ReadString(TIniFile& ini, const char* key, const QString& def)
 {
     const QVariant v = ini.value(QLatin1String(key));
@@ -64,59 +39,59 @@ void PutInt(TIniFile& ini, const char* key, int v) { ini.setValue(QLatin1String(
 void ReadSettings(TIniFile& ini, const QString& programDir, TSettings& s)
 {
     ini.beginGroup(QStringLiteral("Window"));
-    s.WindowMax = ReadBool(ini, "WindowMax", true);
-    s.WindowX = ReadInt(ini, "WindowX", 10);
-    s.WindowY = ReadInt(ini, "WindowY", 10);
-    s.WindowW = ReadInt(ini, "WindowW", 600);
-    s.WindowH = ReadInt(ini, "WindowH", 400);
+    s.WindowMax = ReadIniBool(ini, "WindowMax", true);
+    s.WindowX = ReadIniInt(ini, "WindowX", 10);
+    s.WindowY = ReadIniInt(ini, "WindowY", 10);
+    s.WindowW = ReadIniInt(ini, "WindowW", 600);
+    s.WindowH = ReadIniInt(ini, "WindowH", 400);
     ini.endGroup();
 
     ini.beginGroup(QStringLiteral("Optionen"));
-    s.Kurzhilfe = ReadBool(ini, "Kurzhilfe", true);
-    s.AutoSave = ReadBool(ini, "AutoSave", false);
-    s.AutoSaveTime = ReadInt(ini, "AutoSaveTime", 300000);
+    s.Kurzhilfe = ReadIniBool(ini, "Kurzhilfe", true);
+    s.AutoSave = ReadIniBool(ini, "AutoSave", false);
+    s.AutoSaveTime = ReadIniInt(ini, "AutoSaveTime", 300000);
     if (s.AutoSaveTime <= 0)
         s.AutoSaveTime = 300000;
-    s.Farbschema = ReadInt(ini, "Farbschema", 0);
+    s.Farbschema = ReadIniInt(ini, "Farbschema", 0);
     if (s.Farbschema < 0 || s.Farbschema > 3)
         s.Farbschema = 0;
-    s.PlatinenZoom = ReadBool(ini, "PlatinenZoom", true);
-    s.Undo = ReadInt(ini, "Undo", 49);
+    s.PlatinenZoom = ReadIniBool(ini, "PlatinenZoom", true);
+    s.Undo = ReadIniInt(ini, "Undo", 49);
     if (s.Undo < 0)
         s.Undo = 0;
-    s.Imax_CU = ReadInt(ini, "Imax_CU", 35);
-    s.Imax_DT = ReadInt(ini, "Imax_DT", 20);
-    s.BohrungenWeiss = ReadBool(ini, "BohrungenWeiss", false);
-    s.Fadenkreuz = ReadBool(ini, "Fadenkreuz", true);
-    s.AutoSpiegeln = ReadBool(ini, "AutoSpiegeln", true);
-    s.VirtuelleKnoten = ReadBool(ini, "VirtuelleKnoten", true);
-    s.SchrifthoeheBegrenzen = ReadBool(ini, "SchrifthoeheBegrenzen", true);
-    s.StrgZumFangen = ReadBool(ini, "StrgZumFangen", true);
-    s.HPGLSonderFaktor = ReadBool(ini, "HPGLSonderFaktor", false);
-    s.AutoUpdate = ReadBool(ini, "AutoUpdate", false);
+    s.Imax_CU = ReadIniInt(ini, "Imax_CU", 35);
+    s.Imax_DT = ReadIniInt(ini, "Imax_DT", 20);
+    s.BohrungenWeiss = ReadIniBool(ini, "BohrungenWeiss", false);
+    s.Fadenkreuz = ReadIniBool(ini, "Fadenkreuz", true);
+    s.AutoSpiegeln = ReadIniBool(ini, "AutoSpiegeln", true);
+    s.VirtuelleKnoten = ReadIniBool(ini, "VirtuelleKnoten", true);
+    s.SchrifthoeheBegrenzen = ReadIniBool(ini, "SchrifthoeheBegrenzen", true);
+    s.StrgZumFangen = ReadIniBool(ini, "StrgZumFangen", true);
+    s.HPGLSonderFaktor = ReadIniBool(ini, "HPGLSonderFaktor", false);
+    s.AutoUpdate = ReadIniBool(ini, "AutoUpdate", false);
     s.Hotkeys = ReadString(ini, "Hotkeys", QStringLiteral("ZLPSRFNTCAXMVO"));
-    s.Transparent = ReadBool(ini, "Transparent", false);
-    s.RasterMarkierung = ReadInt(ini, "RasterMarkierung", 4);
+    s.Transparent = ReadIniBool(ini, "Transparent", false);
+    s.RasterMarkierung = ReadIniInt(ini, "RasterMarkierung", 4);
     if (s.RasterMarkierung != 0 && s.RasterMarkierung != 2 && s.RasterMarkierung != 4 && s.RasterMarkierung != 5 &&
         s.RasterMarkierung != 10)
         s.RasterMarkierung = 4;
-    s.RasterSichtbar = ReadBool(ini, "RasterSichtbar", true);
-    s.RotWinkel = ReadInt(ini, "RotWinkel", 450) / 10.0;
-    s.UserRotWinkel = ReadInt(ini, "UserRotWinkel", 225) / 10.0;
-    s.MIL = ReadBool(ini, "MIL", false);
-    s.MakroBreite = ReadInt(ini, "MakroBreite", 176);
-    s.MakroHoehe = ReadInt(ini, "MakroHoehe", 164);
-    s.Makro = ReadBool(ini, "Makro", false);
-    s.DRC = ReadBool(ini, "DRC", false);
-    s.Eigenschaften = ReadBool(ini, "Eigenschaften", false);
+    s.RasterSichtbar = ReadIniBool(ini, "RasterSichtbar", true);
+    s.RotWinkel = ReadIniInt(ini, "RotWinkel", 450) / 10.0;
+    s.UserRotWinkel = ReadIniInt(ini, "UserRotWinkel", 225) / 10.0;
+    s.MIL = ReadIniBool(ini, "MIL", false);
+    s.MakroBreite = ReadIniInt(ini, "MakroBreite", 176);
+    s.MakroHoehe = ReadIniInt(ini, "MakroHoehe", 164);
+    s.Makro = ReadIniBool(ini, "Makro", false);
+    s.DRC = ReadIniBool(ini, "DRC", false);
+    s.Eigenschaften = ReadIniBool(ini, "Eigenschaften", false);
     ini.endGroup();
 
     ini.beginGroup(QStringLiteral("Settings"));
-    s.Track = ReadInt(ini, "Track", 80);
-    s.Circle1 = ReadInt(ini, "Circle1", 180);
-    s.Circle2 = ReadInt(ini, "Circle2", 60);
-    s.SMDX = ReadInt(ini, "SMDX", 90);
-    s.SMDY = ReadInt(ini, "SMDY", 180);
+    s.Track = ReadIniInt(ini, "Track", 80);
+    s.Circle1 = ReadIniInt(ini, "Circle1", 180);
+    s.Circle2 = ReadIniInt(ini, "Circle2", 60);
+    s.SMDX = ReadIniInt(ini, "SMDX", 90);
+    s.SMDY = ReadIniInt(ini, "SMDY", 180);
     ini.endGroup();
 
     ini.beginGroup(QStringLiteral("Ordner"));

@@ -25,6 +25,7 @@ public:
                                                                  : QGuiApplication::queryKeyboardModifiers();
         return TModifiers{bool(m & Qt::ShiftModifier), bool(m & Qt::ControlModifier), bool(m & Qt::AltModifier)};
     }
+    bool ShowMil() const override { return W.ShowMil; }
     std::string Hotkeys() const override { return W.Settings.Hotkeys.toStdString(); }
 
     void InvalidateObject(const TObjekt& o) override { W.InvalidateObject(o); }
@@ -43,9 +44,22 @@ public:
     void ShowHelp(THelpId id) override { W.ShowToolHelp(id); }
     void ShowPosition(TPunkt p, QPoint client) override { W.ShowCursorPosition(p, client); }
     void ShowOffset(TPunkt d) override { W.ShowReadout(TReadoutMode::Relative, d.X, d.Y); }
+    void ShowArcAngles(int start, int end) override { W.ShowReadout(TReadoutMode::ArcAngles, start, end); }
+    void ShowMeasureReadout(QPoint topLeft, const std::array<QString, 4>& values) override
+    {
+        W.ShowMeasureReadout(topLeft, values);
+    }
+    void HideMeasureReadout() override { W.HideMeasureReadout(); }
     void ShowNameTip(QPoint client, const std::string& name) override { W.ShowNameTip(client, name); }
     void GrabPointer(bool on) override { W.GrabBoardPointer(on); }
     void AutoScroll(QPoint client) override { W.AutoScroll(client); }
+    void Busy(bool on) override
+    {
+        if (on)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    }
 
     void PushView() override { W.PushView(); }
     void ZoomCentred(double zoom, int cx, int cy) override { W.ZoomCentred(zoom, cx, cy); }

@@ -271,7 +271,7 @@ TRouteResult RouteRubberband(TProject& p, int a, int b, const TAutorouteOptions&
     return result;
 }
 
-TRouteResult ApplyRoute(TProject& p, int a, int b, ObjektPtr track, TRouteStatus why)
+TRouteResult ApplyRoute(TProject& p, int a, int b, ObjektPtr track, TRouteStatus why, ObjektList* snapshot)
 {
     TRouteResult result;
     result.Status = why;
@@ -282,7 +282,10 @@ TRouteResult ApplyRoute(TProject& p, int a, int b, ObjektPtr track, TRouteStatus
     for (auto& o : list)
         o->Selected = 0;
     if (track && pads) {
-        TakeSnapshot(p);
+        if (snapshot)
+            TakeSnapshotOf(p, std::move(*snapshot));
+        else
+            TakeSnapshot(p);
         TObjekt& pa = *list[size_t(a)];
         TObjekt& pb = *list[size_t(b)];
         RemoveRubberband(pa, pb);

@@ -69,8 +69,10 @@ TRouteResult RouteRubberband(TProject& p, int a, int b, const TAutorouteOptions&
 // The second half of RouteRubberband, for a track FindRoute found on a copy
 // of the board's list (its route ends are set to pads a and b here): the
 // same changes, or, with no track, only the selection. Status is reported
-// as why says.
-TRouteResult ApplyRoute(TProject& p, int a, int b, ObjektPtr track, TRouteStatus why);
+// as why says. snapshot: the undo state to record, copied beforehand (see
+// TakeSnapshotOf); none takes one here.
+TRouteResult ApplyRoute(TProject& p, int a, int b, ObjektPtr track, TRouteStatus why,
+                        ObjektList* snapshot = nullptr);
 
 // Turns an autorouted track back into its rubberband (one undo state): when
 // both of its pads still exist the rubberband returns and the track goes,

@@ -525,26 +525,6 @@ private:
     bool stopped_ = false;
 };
 
-bool ReadFlag(TIniFile& s, const char* key, bool def)
-{
-    const QVariant v = s.value(QLatin1String(key));
-    if (!v.isValid())
-        return def;
-    const QString t = v.toString().trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const int i = t.toInt(&ok);
-    return ok ? i != 0 : def;
-}
-
-int32_t ReadValue(TIniFile& s, const char* key, int32_t def)
-{
-    bool ok = false;
-    const int v = s.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
-    return ok ? v : def;
-}
-
 } // namespace
 
 TRect WidenTo(const TRect& r, int32_t size)
@@ -607,24 +587,24 @@ TDRCOptions ReadDRCOptions(TIniFile& s)
     const TDRCOptions d;
     TDRCOptions o;
     s.beginGroup(QStringLiteral("DRC"));
-    o.Kupfer = ReadFlag(s, "Kupfer", d.Kupfer);
-    o.WKupfer = ReadValue(s, "WKupfer", d.WKupfer);
-    o.Bohrungen = ReadFlag(s, "Bohrungen", d.Bohrungen);
-    o.WBohrungen = ReadValue(s, "WBohrungen", d.WBohrungen);
-    o.BohrMin = ReadFlag(s, "BohrMin", d.BohrMin);
-    o.WBohrMin = ReadValue(s, "WBohrMin", d.WBohrMin);
-    o.BohrMax = ReadFlag(s, "BohrMax", d.BohrMax);
-    o.WBohrMax = ReadValue(s, "WBohrMax", d.WBohrMax);
-    o.TrackMin = ReadFlag(s, "TrackMin", d.TrackMin);
-    o.WTrackMin = ReadValue(s, "WTrackMin", d.WTrackMin);
-    o.RingMin = ReadFlag(s, "RingMin", d.RingMin);
-    o.WRingMin = ReadValue(s, "WRingMin", d.WRingMin);
-    o.BestMin = ReadFlag(s, "BestMin", d.BestMin);
-    o.WBestMin = ReadValue(s, "WBestMin", d.WBestMin);
-    o.SilkOnPad = ReadFlag(s, "SilkOnPad", d.SilkOnPad);
-    o.HoleOnSMD = ReadFlag(s, "HoleOnSMD", d.HoleOnSMD);
-    o.PadOhneLS = ReadFlag(s, "PadOhneLS", d.PadOhneLS);
-    o.LSFremd = ReadFlag(s, "LSFremd", d.LSFremd);
+    o.Kupfer = ReadIniBool(s, "Kupfer", d.Kupfer);
+    o.WKupfer = ReadIniInt(s, "WKupfer", d.WKupfer);
+    o.Bohrungen = ReadIniBool(s, "Bohrungen", d.Bohrungen);
+    o.WBohrungen = ReadIniInt(s, "WBohrungen", d.WBohrungen);
+    o.BohrMin = ReadIniBool(s, "BohrMin", d.BohrMin);
+    o.WBohrMin = ReadIniInt(s, "WBohrMin", d.WBohrMin);
+    o.BohrMax = ReadIniBool(s, "BohrMax", d.BohrMax);
+    o.WBohrMax = ReadIniInt(s, "WBohrMax", d.WBohrMax);
+    o.TrackMin = ReadIniBool(s, "TrackMin", d.TrackMin);
+    o.WTrackMin = ReadIniInt(s, "WTrackMin", d.WTrackMin);
+    o.RingMin = ReadIniBool(s, "RingMin", d.RingMin);
+    o.WRingMin = ReadIniInt(s, "WRingMin", d.WRingMin);
+    o.BestMin = ReadIniBool(s, "BestMin", d.BestMin);
+    o.WBestMin = ReadIniInt(s, "WBestMin", d.WBestMin);
+    o.SilkOnPad = ReadIniBool(s, "SilkOnPad", d.SilkOnPad);
+    o.HoleOnSMD = ReadIniBool(s, "HoleOnSMD", d.HoleOnSMD);
+    o.PadOhneLS = ReadIniBool(s, "PadOhneLS", d.PadOhneLS);
+    o.LSFremd = ReadIniBool(s, "LSFremd", d.LSFremd);
     s.endGroup();
     return o;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Opening a layout file for a subcommand, as the editor would right after
-// opening it (every automatic conversion done, legacy font texts kept).
+// opening it (every automatic conversion done, legacy font texts kept). A
+// macro file (".lmk") opens as a project of one board just large enough for
+// the macro, its font texts converted as the editor's macro library does.
 
 #include "model/layout_file.h"
 #include "model/project.h"

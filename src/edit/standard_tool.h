@@ -22,6 +22,8 @@ public:
     virtual void Release(TToolContext&, const TPointerEvent&) = 0;
     virtual void Erase(TToolContext&) {}
     virtual void Paint(TToolContext&, QPainter&, const QTransform&) {}
+    // Fills the coordinate read-out while dragging (arc angles); false leaves it to the pointer.
+    virtual bool ShowReadout(TToolContext&) { return false; }
 };
 
 class TStandardTool : public TTool {
@@ -37,6 +39,7 @@ public:
     TCursorShape Cursor(const TToolContext&) const override { return Shape_; }
     THelpId Help(const TToolContext&) const override;
     bool SnapsReadout() const override { return false; }
+    bool OwnReadout(TToolContext& c) override { return c.State.NodeDrag && NodeDrag_ && NodeDrag_->ShowReadout(c); }
 
     bool FrameShown() const { return FrameShown_; }
     bool MoveShown() const { return MoveShown_; }

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -183,6 +184,8 @@ public:
     // Modifier keys at this moment (catching and the group rule read them
     // when they act, not from the event that started a gesture).
     virtual TModifiers KeyboardModifiers() const = 0;
+    // Lengths are shown in mil instead of mm.
+    virtual bool ShowMil() const { return false; }
     // The hotkey letters of the 14 tools (index order), '_' for none.
     virtual std::string Hotkeys() const { return "ZLPSRFNTCAXMVO"; }
 
@@ -210,12 +213,20 @@ public:
     // The coordinate read-out: a board point, or an offset while moving.
     virtual void ShowPosition(TPunkt, QPoint /*client*/) {}
     virtual void ShowOffset(TPunkt) {}
+    // The read-out shows an arc's start and end angle (whole degrees) while a handle is dragged.
+    virtual void ShowArcAngles(int /*start*/, int /*end*/) {}
+    // The measuring read-out box with its top left corner at a client pixel:
+    // the texts of dX, dY, the distance and the angle. Hide removes it.
+    virtual void ShowMeasureReadout(QPoint /*topLeft*/, const std::array<QString, 4>& /*values*/) {}
+    virtual void HideMeasureReadout() {}
     // Name tip beside the pointer; an empty name hides it.
     virtual void ShowNameTip(QPoint /*client*/, const std::string& /*name*/) {}
     // Keeps the pointer events coming to the board during a gesture.
     virtual void GrabPointer(bool /*on*/) {}
     // Scrolls when the pointer nears an edge of the view while the left button is held.
     virtual void AutoScroll(QPoint /*client*/) {}
+    // The hourglass while a tool works for a noticeable moment.
+    virtual void Busy(bool /*on*/) {}
 
     // ---- view commands ----
     virtual void PushView() {}
@@ -285,6 +296,8 @@ public:
     virtual THelpId Help(const TToolContext&) const { return THelpId::None; }
     // The drawing tools snap the read-out; Standard, zoom, test, connect and autoroute do not.
     virtual bool SnapsReadout() const { return true; }
+    // The tool filled the coordinate read-out itself after a pointer event.
+    virtual bool OwnReadout(TToolContext&) { return false; }
 };
 
 } // namespace corvenna

@@ -134,7 +134,11 @@ void TToolDispatcher::MouseMove(const TPointerInput& in)
 void TToolDispatcher::RefreshPointerInfo(const TPointerEvent& e)
 {
     TTool* t = Current();
-    if (State.MovingSelection && State.ActionActive)
+    TToolContext ctx = Context();
+    const bool own = t && t->OwnReadout(ctx);
+    if (own)
+        Host_.SetCursorShape(Cursor());
+    else if (State.MovingSelection && State.ActionActive)
         Host_.ShowOffset(State.MoveDelta);
     else if (State.CatchHit)
         Host_.ShowPosition(State.CursorPoint, e.Client);

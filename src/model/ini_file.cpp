@@ -254,4 +254,23 @@ bool TIniFile::sync()
     return true;
 }
 
+int ReadIniInt(const TIniFile& ini, const char* key, int def)
+{
+    bool ok = false;
+    const int v = ini.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
+    return ok ? v : def;
+}
+
+bool ReadIniBool(const TIniFile& ini, const char* key, bool def)
+{
+    const QString s = ini.value(QLatin1String(key)).toString().trimmed();
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    return ok ? v != 0 : def;
+}
+
 } // namespace corvenna

@@ -76,4 +76,9 @@ private:
     std::vector<TChange> Pending_;
 };
 
+// Typed reads of the current section: def when the key is missing or its value
+// does not parse. A flag is "true"/"false" (any case) or a number, non-zero for on.
+int ReadIniInt(const TIniFile& ini, const char* key, int def);
+bool ReadIniBool(const TIniFile& ini, const char* key, bool def);
+
 } // namespace corvenna

@@ -196,7 +196,7 @@ std::vector<uint8_t> EncodeMacro(const std::string& line1, const ObjektList& lis
     NormaliseList(copies);
     TMacroWriteOptions all = options;
     all.SelectedOnly = false;
-    const TPunkt ref = ReferencePointOf(copies, all);
+    const TPunkt ref = options.KeepPosition ? TPunkt{} : ReferencePointOf(copies, all);
 
     ByteWriter w;
     w.Reserve(64 + copies.size() * 160);

@@ -46,6 +46,9 @@ struct TMacroWriteOptions {
     bool SelectedOnly = false;
     // Snaps the reference point of a macro without pads to the grid; none: unsnapped.
     std::function<TPunkt(TPunkt)> Snap;
+    // The objects are a macro already (read from a file): written where they
+    // lie, so that rewriting a macro never moves it against its reference point.
+    bool KeepPosition = false;
 };
 
 // The reference point that WriteMacro moves to (0, 0): the centre of the first

@@ -10,13 +10,20 @@ void TakeSnapshot(TProject& p)
 {
     if (p.SnapshotSuppressed || !p.HasBoard())
         return;
+    ObjektList snap;
+    CopyObjektList(p.Objects(), snap);
+    TakeSnapshotOf(p, std::move(snap));
+}
+
+void TakeSnapshotOf(TProject& p, ObjektList snap)
+{
+    if (p.SnapshotSuppressed || !p.HasBoard())
+        return;
     TBoard& b = p.Current();
     // At most D + 1 snapshots; after the depth was lowered the surplus goes at once.
     const size_t depth = size_t(std::max(p.UndoDepth, 0));
     if (b.UndoList.size() > depth)
         b.UndoList.erase(b.UndoList.begin(), b.UndoList.end() - std::ptrdiff_t(depth));
-    ObjektList snap;
-    CopyObjektList(b.Record.Objects, snap);
     b.UndoList.push_back(std::move(snap));
     b.RedoList.clear();
     p.NotifyCommands();

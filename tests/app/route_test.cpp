@@ -217,6 +217,12 @@ TEST_F(RouteWindowTest, AutorouteARubberbandAndTurnTheTrackBack)
     EXPECT_EQ(Undos(), 2u);
     EXPECT_EQ(RouterStatus(), " Autoroute aufgelöst");
 
+    // The measures follow the unit switch.
+    w.SetUnitMil(true);
+    EXPECT_EQ(router->SE_AutoWidth->Edit()->text(), "15.7");
+    w.SetUnitMil(false);
+    EXPECT_EQ(router->SE_AutoWidth->Edit()->text(), "0.4");
+
     // Any other tool hides the window.
     Tool(tmStandard);
     EXPECT_FALSE(router->isVisible());
@@ -338,6 +344,18 @@ TEST_F(PlaneWindowTest, PlaneSwitchClearanceAndThermalsShowAsTheUserEdits)
     w.RepaintBoard();
     EXPECT_EQ(BesidePad(80), PlaneColour()) << "a spoke";
     EXPECT_EQ(Screen().pixel(ClientOf(800 - 57, -1500 + 57)), background) << "between spokes";
+
+    // A keep-out area drawn with the keep-out button cuts the plane.
+    const QPoint inside = ClientOf(2000, -2500);
+    QTest::mouseClick(w.findChild<QToolButton*>("SB_Sperrflaeche"), Qt::LeftButton);
+    ASSERT_EQ(w.ToolMode, tmPolygon);
+    for (auto [x, y] : {std::pair{1800, -2300}, {2200, -2300}, {2200, -2700}, {1800, -2700}})
+        QTest::mouseClick(Vp(), Qt::LeftButton, Qt::NoModifier, ClientOf(x, y));
+    QTest::mouseClick(Vp(), Qt::RightButton, Qt::NoModifier, ClientOf(1800, -2700));
+    ASSERT_EQ(w.Project.Objects().size(), 3u);
+    EXPECT_TRUE(Obj(2).KeepOut);
+    EXPECT_EQ(Screen().pixel(inside), background);
+    EXPECT_EQ(Screen().pixel(ClientOf(2000, -2100)), PlaneColour());
 
     // Switching the plane off again brings the plain board back.
     QTest::mouseClick(button, Qt::LeftButton);

@@ -41,6 +41,7 @@ public:
         st.Layers = Proj.LayerState();
         st.BoardWidth = View_.BoardWidth;
         st.BoardHeight = View_.BoardHeight;
+        st.VirtualNodes = VirtualNodes;
         return st;
     }
     TModifiers KeyboardModifiers() const override { return Keys; }
@@ -70,6 +71,16 @@ public:
         return true;
     }
     void ShowNameTip(QPoint, const std::string& name) override { Tip = name; }
+    void ShowArcAngles(int start, int end) override { ArcAngles = {start, end}; }
+    void ShowMeasureReadout(QPoint topLeft, const std::array<QString, 4>& values) override
+    {
+        ReadoutAt = topLeft;
+        Readout = values;
+        ReadoutShown = true;
+        ++ReadoutShows;
+    }
+    void HideMeasureReadout() override { ReadoutShown = false; }
+    bool ShowMil() const override { return Mil; }
     void PushView() override { ++Pushes; }
     void ZoomCentred(double zoom, int cx, int cy) override
     {
@@ -92,6 +103,13 @@ public:
         Toggled = 0;
     std::vector<int> Buttons;
     std::string Tip;
+    std::pair<int, int> ArcAngles{-1, -1};
+    QPoint ReadoutAt;
+    std::array<QString, 4> Readout;
+    bool ReadoutShown = false;
+    int ReadoutShows = 0;
+    bool Mil = false;
+    bool VirtualNodes = true;
     QPoint ZoomCentre;
     TPunkt Origin{-1, -1};
 };

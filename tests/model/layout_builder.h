@@ -7,7 +7,13 @@
 #include "model/layout_file.h"
 #include "model/project.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <string>
 #include <vector>
@@ -163,6 +169,23 @@ inline void RankGroupIds(TProject& p)
             for (int32_t& id : o->Groups)
                 id = int32_t(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin()) + 1;
     }
+}
+
+// The sample files as the fuzzers' seed corpus: each written into the folder
+// named by CORVENNA_FUZZ_SEEDS. False (nothing written) when it is not set.
+inline bool WriteFuzzSeeds(const std::vector<std::pair<std::string, Bytes>>& seeds)
+{
+    const char* dir = std::getenv("CORVENNA_FUZZ_SEEDS");
+    if (!dir || !*dir)
+        return false;
+    const QDir folder(QString::fromLocal8Bit(dir));
+    EXPECT_TRUE(QDir().mkpath(folder.path()));
+    for (const auto& [name, bytes] : seeds) {
+        QFile f(folder.filePath(QString::fromStdString(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- sample files

@@ -293,23 +293,15 @@ TEST(LayoutHostile, EveryTruncationOfEveryVersionIsRefused)
 // CORVENNA_FUZZ_SEEDS, the starting corpus of the layout reader's fuzzer.
 TEST(LayoutHostile, WriteFuzzSeeds)
 {
-    const char* dir = std::getenv("CORVENNA_FUZZ_SEEDS");
-    if (!dir || !*dir)
-        GTEST_SKIP() << "CORVENNA_FUZZ_SEEDS not set";
-    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(dir)));
     TProject rich;
     testing::FillRichProject(rich);
-    const std::vector<std::pair<std::string, Bytes>> seeds = {
-        {"v0.lay", testing::SampleOldSingleBoard(0)}, {"v1.lay", testing::SampleOldSingleBoard(1)},
-        {"v2.lay", testing::SampleOldSingleBoard(2)}, {"v3.lay", testing::SampleV3()},
-        {"v4.lay", testing::SampleV4()},              {"v5.lay", EncodeLayout(rich)},
-        {"v5-small.lay", KnobFile({})},
-    };
-    for (const auto& [name, bytes] : seeds) {
-        QFile f(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromStdString(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    }
+    if (!testing::WriteFuzzSeeds({
+            {"v0.lay", testing::SampleOldSingleBoard(0)}, {"v1.lay", testing::SampleOldSingleBoard(1)},
+            {"v2.lay", testing::SampleOldSingleBoard(2)}, {"v3.lay", testing::SampleV3()},
+            {"v4.lay", testing::SampleV4()},              {"v5.lay", EncodeLayout(rich)},
+            {"v5-small.lay", KnobFile({})},
+        }))
+        GTEST_SKIP() << "CORVENNA_FUZZ_SEEDS not set";
 }
 
 } // namespace

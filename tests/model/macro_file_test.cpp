@@ -379,21 +379,13 @@ TEST(MacroFile, BecomesABoardJustLargeEnough)
 
 TEST(MacroFile, WriteFuzzSeeds)
 {
-    const char* dir = std::getenv("CORVENNA_FUZZ_SEEDS");
-    if (!dir || !*dir)
-        GTEST_SKIP() << "CORVENNA_FUZZ_SEEDS not set";
-    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(dir)));
     ObjektList list;
     FillFootprint(list);
-    const std::vector<std::pair<std::string, Bytes>> seeds = {
-        {"v0.lmk", OldMacro(0)},   {"v1.lmk", OldMacro(1)},   {"v2.lmk", OldMacro(2)},
-        {"v3.lmk", MacroV3V4(3)},  {"v4.lmk", MacroV3V4(4)},  {"v5.lmk", EncodeMacro("line 1", list, "line 2")},
-    };
-    for (const auto& [name, bytes] : seeds) {
-        QFile f(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromStdString(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    }
+    if (!testing::WriteFuzzSeeds({
+            {"v0.lmk", OldMacro(0)},   {"v1.lmk", OldMacro(1)},   {"v2.lmk", OldMacro(2)},
+            {"v3.lmk", MacroV3V4(3)},  {"v4.lmk", MacroV3V4(4)},  {"v5.lmk", EncodeMacro("line 1", list, "line 2")},
+        }))
+        GTEST_SKIP() << "CORVENNA_FUZZ_SEEDS not set";
 }
 
 } // namespace

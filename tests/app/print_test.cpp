@@ -1,0 +1,224 @@
+// The print window and the image export, driven through the real main window.
+
+#include "app/image_export_dlg.h"
+#include "app/print_dlg.h"
+#include "app/print_option_dlgs.h"
+#include "app/print_preview_widget.h"
+#include "app_fixture.h"
+#include "cli/pdf_raster.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSvgRenderer>
+
+namespace corvenna::testing {
+namespace {
+
+using namespace pdftest;
+
+class PrintWindow : public WindowTest {
+protected:
+    // Runs the print command; inside, the print window is shown and `drive`
+    // works it as the user does. Sub-dialogs go to `sub`.
+    void WithPrintWindow(const std::function<void(TPrint_Dlg&)>& drive,
+                         const std::function<bool(QDialog&)>& sub = nullptr)
+    {
+        bool shown = false;
+        Window->DialogHook = [&](QDialog& d) {
+            if (auto* print = qobject_cast<TPrint_Dlg*>(&d)) {
+                shown = true;
+                print->show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(print));
+                QApplication::processEvents();
+                drive(*print);
+                print->reject();
+                return false;
+            }
+            return sub ? sub(d) : false;
+        };
+        Trigger("Drucken1");
+        EXPECT_TRUE(shown);
+    }
+
+    static void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); }
+};
+
+TEST_F(PrintWindow, LayersScaleMirrorAndTilesReachThePdf)
+{
+    OpenFixture();
+    Window->Project.Objects()[2]->Selected = 1;
+    const QString pdf = Path("print.pdf");
+    WithPrintWindow(
+        [&](TPrint_Dlg& d) {
+            // Only C2: the track and the through-plated via.
+            for (int l : {1, 2, 4, 5, 6, 7})
+                Click(d.CB_Layer[size_t(l)]);
+            Click(d.CB_Infozeile);
+            Click(d.Spiegeln);
+            Click(d.S_Frei);
+            d.S_Wert->setValue(20);
+            EXPECT_EQ(d.L_Scale->text(), "200%");
+            EXPECT_EQ(d.Options().PrintOffset, QPoint(-50, 50));
+            Click(d.findChild<QPushButton*>("KachelBtn"));
+            EXPECT_EQ(d.Options().TileCountX, 2);
+            NextFile = pdf;
+            Click(d.findChild<QPushButton*>("B_PDF"));
+        },
+        [](QDialog& sub) {
+            auto* tiles = qobject_cast<TKachel_Dlg*>(&sub);
+            if (!tiles)
+                return false;
+            tiles->KachelX->setValue(2);
+            return true;
+        });
+    ASSERT_TRUE(QFile::exists(pdf));
+    const int dpi = 300;
+    const QImage page = RenderPdf(pdf, dpi);
+    ASSERT_FALSE(page.isNull());
+    // The board's corner lies 1 mm inside the 5 mm margin; at 200 % the track
+    // (board y 20 mm, x 5..35 mm, 1 mm wide) is 62 mm of ink, twice.
+    EXPECT_NEAR(RowInkNear(page, 6 + 40, dpi).LengthMM, 124, 0.1);
+    // The via (board x 10 mm, y 10 mm) sits at the far side of each mirrored copy.
+    const double viaY = 6 + 20;
+    EXPECT_GT(Ink(page, PixelOf(6 + 60 + 1.5, dpi), PixelOf(viaY, dpi)), 0.9);
+    EXPECT_GT(Ink(page, PixelOf(6 + 80 + 60 + 1.5, dpi), PixelOf(viaY, dpi)), 0.9);
+    EXPECT_LT(Ink(page, PixelOf(6 + 20 + 1.5, dpi), PixelOf(viaY, dpi)), 0.1);
+    // The selection is not printed in its own colour and stays as it was.
+    EXPECT_TRUE(Window->Project.Objects()[2]->Selected);
+}
+
+TEST_F(PrintWindow, DraggingMovesTheBoardAndCalibrationIsChecked)
+{
+    WriteLanguage(1);
+    OpenFixture();
+    WithPrintWindow(
+        [&](TPrint_Dlg& d) {
+            QWidget* box = d.PaintBox1;
+            const QPoint from(box->width() / 2, box->height() / 2);
+            QTest::mousePress(box, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(20, 10)), box->mapToGlobal(QPointF(from + QPoint(20, 10))),
+                             Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(box, &move);
+            QTest::mouseRelease(box, Qt::LeftButton, {}, from + QPoint(20, 10));
+            // 20 pixels right and 10 down move the board as far on the sheet.
+            const double unitsPerPixel = d.PageGeometry().PrintableWidthMM() * 100.0 / box->width();
+            EXPECT_NEAR(d.Options().PrintOffset.x(), -100 - 20 * unitsPerPixel, 1);
+            EXPECT_NEAR(d.Options().PrintOffset.y(), 100 + 10 * unitsPerPixel, 1);
+
+            Click(d.findChild<QPushButton*>("KorrekturBtn"));
+            EXPECT_DOUBLE_EQ(d.Options().CorrectionX, 1.0);
+            ASSERT_EQ(Messages.size(), 1u);
+            EXPECT_EQ(Messages[0].Text, "Please enter values from 0.8 to 1.2");
+        },
+        [](QDialog& sub) {
+            auto* k = qobject_cast<TKorrekturDlg*>(&sub);
+            if (!k)
+                return false;
+            k->HKorrektur->setText("1.3");
+            return true;
+        });
+}
+
+TEST_F(PrintWindow, SettingsAreKeptInTheSettingsFile)
+{
+    OpenFixture();
+    WithPrintWindow([&](TPrint_Dlg& d) {
+        Click(d.CB_Gitter);
+        d.MutableOptions().Colours[LayerC1] = QColor(0, 0, 255);
+    });
+    TIniFile ini(Path("CORVENNA50.INI"));
+    EXPECT_EQ(ini.value("Drucken/Gitter").toString(), "0");
+    EXPECT_EQ(ini.value("Drucken/K1").toString(), QString::number(255 * 65536));
+    EXPECT_EQ(ini.value("Drucken/B1").toString(), "255");
+}
+
+class ImageExport : public WindowTest {
+protected:
+    // Exports through the menu item; the export dialog (if any) is set to
+    // colour at dpi and confirmed with its OK button.
+    void Export(const char* action, const QString& file, int dpi = 100)
+    {
+        Window->DialogHook = [&](QDialog& d) {
+            auto* e = qobject_cast<TExportDlg*>(&d);
+            if (!e)
+                return false;
+            e->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(e));
+            QTest::mouseClick(e->RB_Farbe, Qt::LeftButton, {}, QPoint(6, e->RB_Farbe->height() / 2));
+            e->TrackBar->setValue(dpi);
+            QTest::mouseClick(e->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+            return e->result() == QDialog::Accepted;
+        };
+        NextFile = file;
+        Trigger(action);
+    }
+};
+
+TEST_F(ImageExport, EveryFormatFromTheMenuDecodes)
+{
+    OpenFixture();
+    // The track on C2 at board (20 mm, 20 mm) of the 40 x 30 mm board.
+    const QColor copper = Window->Colours.Layer(LayerC2);
+    const QColor background = Window->Colours.Background();
+    struct Case {
+        const char* action;
+        const char* file;
+    } cases[] = {{"N1", "a.bmp"}, {"JPGjpg1", "a.jpg"}, {"GIFExport1", "a.gif"}, {"PNGExport1", "a.png"}};
+    for (const Case& c : cases) {
+        Export(c.action, Path(c.file));
+        const QImage img(Path(c.file));
+        ASSERT_FALSE(img.isNull()) << c.file;
+        EXPECT_EQ(img.size(), QSize(157, 118)) << c.file;
+        auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+                   std::abs(a.blue() - b.blue()) < 40;
+        };
+        EXPECT_TRUE(near(img.pixelColor(img.width() / 2, img.height() * 2 / 3), copper)) << c.file;
+        EXPECT_TRUE(near(img.pixelColor(img.width() / 2, img.height() / 6), background)) << c.file;
+    }
+    EXPECT_TRUE(Messages.empty());
+
+    Export("SVGExport1", Path("a.svg"));
+    EXPECT_TRUE(QSvgRenderer(Path("a.svg")).isValid());
+    Export("PDFExport1", Path("a.pdf"));
+    const QImage pdf = RenderPdf(Path("a.pdf"), 254);
+    ASSERT_FALSE(pdf.isNull());
+    EXPECT_NEAR(pdf.width(), 400, 1); // the board at its size
+    EXPECT_NEAR(pdf.height(), 300, 1);
+    Export("EMFExport1", Path("a.emf"));
+    QFile emf(Path("a.emf"));
+    ASSERT_TRUE(emf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(emf.read(44).mid(40, 4), QByteArray(" EMF"));
+}
+
+TEST_F(ImageExport, LargeBitmapIsAskedForAndFailuresLeaveNoFile)
+{
+    WriteLanguage(1);
+    OpenFixture();
+    auto resize = [&](int32_t w, int32_t h) {
+        Window->Project.View.BoardWidth = Window->BoardView()->View.BoardWidth = w;
+        Window->Project.View.BoardHeight = Window->BoardView()->View.BoardHeight = h;
+    };
+    resize(30000, 30000);
+    Answer = QMessageBox::Cancel;
+    Export("N1", Path("big.bmp"), 600);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.startsWith("You are about to create a large bitmap."));
+    EXPECT_FALSE(QFile::exists(Path("big.bmp")));
+
+    resize(4000, 3000);
+    Messages.clear();
+    Export("N1", Path("missing/folder/a.bmp"));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Icon, TMsgIcon::Error);
+    EXPECT_FALSE(QFile::exists(Path("missing/folder/a.bmp")));
+}
+
+} // namespace
+} // namespace corvenna::testing
