@@ -95,7 +95,6 @@ void TForm1::FormCreate()
     BuildRouting();
     BuildWizardCommands();
     BuildPhotoView();
-    BuildTemplateCommands();
     auto* left = new QWidget;
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);
@@ -128,6 +127,8 @@ void TForm1::FormCreate()
     column->addWidget(BuildStatusLine());
     ConnectKeepOutToggle();
     BuildPlaneControls();
+    // template image: binds the status-bar buttons built above
+    BuildTemplateCommands();
     setCentralWidget(central);
 
     // 4. The splash screen.

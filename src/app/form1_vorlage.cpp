@@ -38,7 +38,7 @@ void TForm1::BuildTemplateCommands()
     }
     // Both buttons act only while held down.
     auto hold = [this](const char* name, bool* flag) {
-        auto* b = findChild<QToolButton*>(QLatin1String(name));
+        auto* b = P_Vorlage_ ? P_Vorlage_->findChild<QToolButton*>(QLatin1String(name)) : nullptr;
         if (!b)
             return;
         b->setCheckable(false);
