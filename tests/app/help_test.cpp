@@ -158,7 +158,8 @@ TEST_F(HelpTest, F1AndTheHelpButtonOfADialogOpenItsTopic)
     } cases[] = {
         {"Autospeichern1", "en/25000.html"}, {"GerberFormat1", "en/33000.html"},
         {"BohrDatenExcellon1", "en/34000.html"}, {"GIFExport1", "en/32100.html"},
-        {"Projektinfo1", "en/35100.html"},
+        {"Projektinfo1", "en/35100.html"},   {"Grundeinstellungen1", "en/36000.html"},
+        {"Vorlage1", "en/29000.html"},
     };
     for (const Case& c : cases) {
         QString byKey, byButton;
