@@ -127,6 +127,8 @@ void TForm1::FormCreate()
     column->addWidget(BuildStatusLine());
     ConnectKeepOutToggle();
     BuildPlaneControls();
+    // template image: binds the status-bar buttons built above
+    BuildTemplateCommands();
     setCentralWidget(central);
 
     // 4. The splash screen.

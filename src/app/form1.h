@@ -13,6 +13,7 @@
 #include "model/project.h"
 #include "view/colours.h"
 #include "view/plane_cache.h"
+#include "view/template_image.h"
 #include "view/viewport.h"
 
 #include <QHash>
@@ -341,6 +342,15 @@ public:
     // ---- photo view (form1_photo.cpp) ----
     class TRealAnsichtDlg* RealAnsichtDlg() const { return RealAnsichtDlg_; }
 
+    // ---- template image (form1_vorlage.cpp) ----
+    void TemplateCommand();
+    class TVorlageDlg* VorlageDlg() const { return VorlageDlg_; }
+    // The template of side 1 or 2 of the current board as the screen shows
+    // it; printing draws it with DrawTemplate.
+    TTemplateImage TemplateImage(int side) const;
+    // Replaces the colour dialog (tests): returns the chosen colour or an invalid one.
+    std::function<QColor(QColor)> ColourDialogHook;
+
     // ---- manufacturing output (form1_export.cpp) ----
     void BuildExportCommands();
     void GerberCommand();
@@ -616,6 +626,19 @@ private:
     // showingOrHiding while the window appears or goes away.
     void PhotoChange(bool showingOrHiding);
     class TRealAnsichtDlg* RealAnsichtDlg_ = nullptr;
+
+    // template image
+    void BuildTemplateCommands();
+    // Loads side 0 or 1 from a file; tell: chosen in the dialog (message on
+    // failure, shown, resolution and folder taken over).
+    bool LoadTemplate(int side, const QString& path, bool tell);
+    void ReloadTemplates();
+    void PaintTemplate(class TBoardRenderer& r);
+    void RefreshTemplateButtons();
+    class TVorlageDlg* VorlageDlg_ = nullptr;
+    std::array<QImage, 2> TemplateImages_;
+    bool TemplateHidden_ = false; // SB_HideVorlage held
+    bool TemplateOnly_ = false;   // SB_NurVorlage held
 
     // tools
     void BuildTools();

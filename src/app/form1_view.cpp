@@ -154,6 +154,7 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
                 Qt::QueuedConnection);
     }
     TBoardRenderer r(p, st, t, clipBoard);
+    r.AfterBackground = [this, &r] { PaintTemplate(r); };
     r.PaintBoard(Project.Objects(), plane);
     for (const auto& overlay : BoardOverlays) {
         p.save();

@@ -109,7 +109,6 @@ protected:
     }
 
     Qt::KeyboardModifiers Mods = Qt::NoModifier;
-    Qt::KeyboardModifiers Keys = Qt::NoModifier;
     std::function<bool(QDialog&)> Dialog;
 };
 
