@@ -6,6 +6,7 @@
 // (form1_board.cpp) and file commands (form1_file.cpp).
 
 #include "app/settings.h"
+#include "app/value_lists.h"
 #include "edit/tool.h"
 #include "edit/tool_values.h"
 #include "model/clipboard.h"
@@ -399,6 +400,19 @@ public:
     void BauteilAssistent1Click();
     class TBTWizardDlg* BTWizardDlg() const { return BTWizardDlg_; }
 
+    // ---- value lists and settings dialog (form1_value_lists.cpp, form1_options.cpp) ----
+    TValueLists ValueLists;
+    // An entry's click: the value becomes current and goes to the selection (one undo step).
+    void ChooseListValue(TValueList k, int value);
+    void AddListValue(TValueList k);
+    void RemoveListValue(TValueList k);
+    // Check marks, separator and the enabled add/remove items of a list's menu.
+    void RefreshValueListMenu(TValueList k);
+    QMenu* ValueListMenu(TValueList k) const;
+    // Opens the settings dialog on a page (0 basic settings .. 6 hotkeys).
+    void ShowOptions(int page);
+    class TOptionsDlg* OptionsDlg() const { return OptionsDlg_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -666,6 +680,19 @@ private:
     std::unique_ptr<QPrinter> Printer_;
     class TPrint_Dlg* PrintDlg_ = nullptr;
     int ExportDpi_ = 300;
+
+    // value lists and settings dialog
+    void BuildValueLists();
+    void ReadValueLists();
+    void WriteValueLists();
+    // Writes one list into the settings file at once.
+    void StoreValueList(TValueList k);
+    void RebuildValueListMenu(TValueList k);
+    void RefreshValueListCaptions();
+    // The listed value the menu marks as current, or -1.
+    int CheckedListValue(TValueList k) const;
+    void BuildOptions();
+    class TOptionsDlg* OptionsDlg_ = nullptr;
 
     // component wizard
     void BuildWizardCommands();

@@ -533,6 +533,7 @@ void TForm1::SetUnitMil(bool mil)
     if (Drc_)
         Drc_->SetMil(mil);
     RouteUnitChanged(mil);
+    RefreshValueListCaptions();
     RefreshGridCaption();
     RefreshRulers();
     if (MousePos_.x() >= 0)
