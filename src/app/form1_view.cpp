@@ -141,18 +141,8 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
     // The ground plane comes from its kept picture; objects that changed
     // elsewhere since the last paint are repainted there as well.
     const bool plane = TPlaneCache::Applies(st);
-    if (plane) {
-        std::vector<QRect> elsewhere;
-        Plane_.Paint(p, area, BoardView_->viewport()->size(), st, t, Project.Objects(), &elsewhere);
-        if (!elsewhere.empty())
-            QMetaObject::invokeMethod(
-                this,
-                [this, elsewhere] {
-                    for (const QRect& r : elsewhere)
-                        BoardView_->InvalidateBoard(r);
-                },
-                Qt::QueuedConnection);
-    }
+    if (plane)
+        PaintPlane(p, area, st, t);
     TBoardRenderer r(p, st, t, clipBoard);
     r.PaintBoard(Project.Objects(), plane);
     for (const auto& overlay : BoardOverlays) {
