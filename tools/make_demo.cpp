@@ -107,9 +107,9 @@ void AmplifierBoard(TProject& p)
     TObjekt& gnd = Push(l, InitPad(TPunkt{600, -1454}, LayerC2, ShapeRound, 45, 80));
     TObjekt& out = Push(l, InitPad(TPunkt{600, -1708}, LayerC2, ShapeRound, 45, 80));
     gnd.OptionA = 1; // joined to the ground plane with thermal spokes
-    TObjekt& via = Push(l, InitPad(TPunkt{4600, -1500}, LayerC2, ShapeRound, 15, 30));
+    TObjekt& via = Push(l, InitPad(TPunkt{4600, -1500}, LayerC2, ShapeRound, 15, 40));
     via.Plated = 1;
-    TObjekt& via2 = Push(l, InitPad(TPunkt{4600, -2200}, LayerC2, ShapeRound, 15, 30));
+    TObjekt& via2 = Push(l, InitPad(TPunkt{4600, -2200}, LayerC2, ShapeRound, 15, 40));
     via2.Plated = 1;
 
     // Tracks on both sides; one was laid by the router.
@@ -180,6 +180,14 @@ void SupplyBoard(TProject& p)
     Text(l, TPunkt{300, -300}, "5 V supply", LayerS1, 180);
 }
 
+// The ground plane keeps 0.4 mm from every object, as the drawing tools set it.
+void KeepClearOfThePlane(ObjektList& l)
+{
+    for (auto& o : l)
+        if (o->Clearance == 0)
+            o->Clearance = 40;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -193,8 +201,10 @@ int main(int argc, char** argv)
     p.NewProject();
     p.Current().Name = "Amplifier";
     AmplifierBoard(p);
+    KeepClearOfThePlane(p.Objects());
     p.NewBoard("Power supply");
     SupplyBoard(p);
+    KeepClearOfThePlane(p.Objects());
     p.SwitchBoard(0);
     p.ProjectTitle = "Corvenna demo";
     p.ProjectAuthor = "Corvenna";

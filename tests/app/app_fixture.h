@@ -5,6 +5,7 @@
 #include "app/board_view_widget.h"
 #include "app/form1.h"
 #include "model/ini_file.h"
+#include "model/groups.h"
 #include "model/layout_file.h"
 #include "model/project.h"
 #include "view/stroke_font.h"
@@ -137,6 +138,23 @@ protected:
         EXPECT_TRUE(Messages.empty());
         return w;
     }
+
+    // The fixture for pointer gestures: 10 pixels per mm on a 1.27 mm grid,
+    // scrolled to the origin, nothing selected; the window reads the modifier
+    // keys from Keys.
+    TForm1& OpenForGestures()
+    {
+        TForm1& w = OpenFixture();
+        w.SetGridPitch(127);
+        w.SetZoom(0.1);
+        w.BoardView()->View.ScrollX = 0;
+        w.BoardView()->View.ScrollY = 0;
+        w.BoardView()->SyncScrollBars();
+        DeselectAll(w.Project.Objects());
+        w.KeyboardModifiersHook = [this] { return Keys; };
+        return w;
+    }
+    Qt::KeyboardModifiers Keys = Qt::NoModifier;
 
     void Trigger(const char* action)
     {

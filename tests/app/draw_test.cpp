@@ -125,7 +125,6 @@ protected:
         return -1;
     }
     Qt::KeyboardModifiers Mods = Qt::NoModifier;
-    Qt::KeyboardModifiers Keys = Qt::NoModifier;
     std::function<bool(QDialog&)> Dialog;
 };
 

@@ -8,6 +8,7 @@
 #include "model/macro_file.h"
 #include "model/undo.h"
 
+#include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -131,6 +132,56 @@ TEST_F(MacroWindowTest, SavedSelectionIsBrowsedPreviewedAndDropped)
     // From the tree too, while the chosen macro exists.
     ASSERT_TRUE(DragAndDrop(drop.X, drop.Y, "TV_Makros"));
     EXPECT_EQ(w.Project.Objects().size(), n + 1);
+}
+
+// The footprint library the build makes, browsed in the panel as a user finds
+// it after installing: every family a folder, a footprint previewed and
+// dropped as one group.
+TEST_F(MacroWindowTest, StarterLibraryIsBrowsedAndDropped)
+{
+    // A copy, so that reading the library can never change the build tree.
+    const QString built = QDir::cleanPath(QStringLiteral(CORVENNA_BIN_DIR "/../share/corvenna/macros"));
+    ASSERT_TRUE(QFileInfo(built).isDir()) << built.toStdString();
+    QDirIterator it(built, {QStringLiteral("*.lmk")}, QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = Lib(QDir(built).relativeFilePath(from));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
+        ASSERT_TRUE(QFile::copy(from, to));
+        ++files;
+    }
+    ASSERT_GE(files, 60);
+
+    TForm1& w = OpenWithLibrary();
+    const std::vector<QString> families = TopLevel();
+    for (const char* family : {"DIL", "SIL", "SO", "SMD chip", "Resistors axial", "Pin headers"})
+        EXPECT_NE(std::find(families.begin(), families.end(), QString::fromLatin1(family)), families.end()) << family;
+
+    Panel->SelectMacroNode(QStringLiteral("DIL-14.lmk"));
+    EXPECT_TRUE(Panel->SelectedMacroPath().endsWith(QStringLiteral("DIL/DIL-14.lmk"), Qt::CaseInsensitive))
+        << Panel->SelectedMacroPath().toStdString();
+    int pads = 0;
+    for (const auto& o : Panel->Preview.Objects)
+        pads += o->Kind == KindPad ? 1 : 0;
+    EXPECT_EQ(pads, 14);
+
+    const std::vector<uint8_t> before = Board();
+    const size_t n = w.Project.Objects().size();
+    const TPunkt at = w.BoardView()->View.SnapToGrid(TPunkt{20000, -15000});
+    ASSERT_TRUE(DragAndDrop(at.X, at.Y));
+    ASSERT_TRUE(Messages.empty()) << Messages[0].Text.toStdString();
+    ASSERT_EQ(w.Project.Objects().size(), n + Panel->Preview.Objects.size());
+    const int32_t group = w.Project.Objects().back()->Groups.empty() ? 0 : w.Project.Objects().back()->Groups.back();
+    EXPECT_NE(group, 0);
+    for (size_t i = n; i < w.Project.Objects().size(); ++i) {
+        const TObjekt& o = *w.Project.Objects()[i];
+        EXPECT_EQ(o.Selected, 1);
+        ASSERT_FALSE(o.Groups.empty());
+        EXPECT_EQ(o.Groups.back(), group);
+    }
+    Trigger("Undo");
+    EXPECT_EQ(Board(), before);
 }
 
 TEST_F(MacroWindowTest, WholeBoardSwitchesAndDelete)

@@ -21,18 +21,7 @@ class NodesWindowTest : public WindowTest {
 protected:
     // The fixture layout at 10 pixels per mm on a 1.27 mm grid, nothing selected.
     // Object 2 is the track on C2 from (500, -2000) to (3500, -2000).
-    TForm1& Open()
-    {
-        TForm1& w = OpenFixture();
-        w.SetGridPitch(127);
-        w.SetZoom(0.1);
-        w.BoardView()->View.ScrollX = 0;
-        w.BoardView()->View.ScrollY = 0;
-        w.BoardView()->SyncScrollBars();
-        DeselectAll(w.Project.Objects());
-        w.KeyboardModifiersHook = [this] { return Keys; };
-        return w;
-    }
+    TForm1& Open() { return OpenForGestures(); }
 
     QWidget* Vp() { return Window->BoardView()->viewport(); }
     TObjekt& Obj(int i) { return *Window->Project.Objects()[size_t(i)]; }
@@ -76,7 +65,6 @@ protected:
         return *Window->Project.Objects().back();
     }
 
-    Qt::KeyboardModifiers Keys = Qt::NoModifier;
 };
 
 TEST_F(NodesWindowTest, TrackNodesAndVirtualNodesDragInGridStepsEachOneUndoStep)

@@ -22,18 +22,7 @@ namespace {
 class ToolsWindowTest : public WindowTest {
 protected:
     // The fixture layout; grid 1.27 mm, zoom 0.1 (10 pixels per mm), nothing selected.
-    TForm1& Open()
-    {
-        TForm1& w = OpenFixture();
-        w.SetGridPitch(127);
-        w.SetZoom(0.1);
-        w.BoardView()->View.ScrollX = 0;
-        w.BoardView()->View.ScrollY = 0;
-        w.BoardView()->SyncScrollBars();
-        DeselectAll(w.Project.Objects());
-        w.KeyboardModifiersHook = [this] { return Keys; };
-        return w;
-    }
+    TForm1& Open() { return OpenForGestures(); }
 
     QWidget* Vp() { return Window->BoardView()->viewport(); }
 
@@ -68,7 +57,6 @@ protected:
         return EncodeLayout(Window->Project);
     }
 
-    Qt::KeyboardModifiers Keys = Qt::NoModifier;
 };
 
 // The fixture: 0 via (1000, -1000), 1 pad C1 (2000, -1000), 2 track C2 y -2000,
