@@ -82,6 +82,7 @@ void TForm1::FormCreate()
     BuildClipboardCommands();
     BuildExportCommands();
     BuildTransformCommands();
+    BuildValueLists();
 
     P_Eigenschaften_ = new TSidePanel(QStringLiteral("P_Eigenschaften"), Tr(tx::Panel7));
     P_DRC_ = new TSidePanel(QStringLiteral("P_DRC"), Tr(tx::PanelDRC));
@@ -127,6 +128,8 @@ void TForm1::FormCreate()
     column->addWidget(BuildStatusLine());
     ConnectKeepOutToggle();
     BuildPlaneControls();
+    // template image: binds the status-bar buttons built above
+    BuildTemplateCommands();
     setCentralWidget(central);
 
     // 4. The splash screen.
@@ -180,6 +183,7 @@ void TForm1::FormCreate()
     // printing and image export: their dialogs read their own settings
     BuildPrinting();
     BuildImageExport();
+    BuildOptions();
 
     // 14. Current directories and the ground-plane defaults.
     CurDirLayout = Settings.DirLayout;
@@ -201,6 +205,7 @@ void TForm1::ReadSettingsFile()
 {
     Ini_ = std::make_unique<TIniFile>(SettingsPath());
     ReadSettings(*Ini_, ProgramDir_, Settings);
+    ReadValueLists();
 }
 
 void TForm1::ApplyStartSettings()
@@ -341,6 +346,7 @@ void TForm1::FormClose()
     s.SMDX = Remembered.SmdWidth;
     s.SMDY = Remembered.SmdHeight;
     WriteSettings(*Ini_, s);
+    WriteValueLists();
     SaveDRCSettings();
     Ini_->sync();
 }

@@ -6,6 +6,7 @@
 // (form1_board.cpp) and file commands (form1_file.cpp).
 
 #include "app/settings.h"
+#include "app/value_lists.h"
 #include "edit/tool.h"
 #include "edit/tool_values.h"
 #include "model/clipboard.h"
@@ -13,6 +14,7 @@
 #include "model/project.h"
 #include "view/colours.h"
 #include "view/plane_cache.h"
+#include "view/template_image.h"
 #include "view/viewport.h"
 
 #include <QHash>
@@ -341,6 +343,15 @@ public:
     // ---- photo view (form1_photo.cpp) ----
     class TRealAnsichtDlg* RealAnsichtDlg() const { return RealAnsichtDlg_; }
 
+    // ---- template image (form1_vorlage.cpp) ----
+    void TemplateCommand();
+    class TVorlageDlg* VorlageDlg() const { return VorlageDlg_; }
+    // The template of side 1 or 2 of the current board as the screen shows
+    // it; printing draws it with DrawTemplate.
+    TTemplateImage TemplateImage(int side) const;
+    // Replaces the colour dialog (tests): returns the chosen colour or an invalid one.
+    std::function<QColor(QColor)> ColourDialogHook;
+
     // ---- manufacturing output (form1_export.cpp) ----
     void BuildExportCommands();
     void GerberCommand();
@@ -388,6 +399,19 @@ public:
     // ---- component wizard (form1_wizard.cpp) ----
     void BauteilAssistent1Click();
     class TBTWizardDlg* BTWizardDlg() const { return BTWizardDlg_; }
+
+    // ---- value lists and settings dialog (form1_value_lists.cpp, form1_options.cpp) ----
+    TValueLists ValueLists;
+    // An entry's click: the value becomes current and goes to the selection (one undo step).
+    void ChooseListValue(TValueList k, int value);
+    void AddListValue(TValueList k);
+    void RemoveListValue(TValueList k);
+    // Check marks, separator and the enabled add/remove items of a list's menu.
+    void RefreshValueListMenu(TValueList k);
+    QMenu* ValueListMenu(TValueList k) const;
+    // Opens the settings dialog on a page (0 basic settings .. 6 hotkeys).
+    void ShowOptions(int page);
+    class TOptionsDlg* OptionsDlg() const { return OptionsDlg_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -613,6 +637,19 @@ private:
     void PhotoChange(bool showingOrHiding);
     class TRealAnsichtDlg* RealAnsichtDlg_ = nullptr;
 
+    // template image
+    void BuildTemplateCommands();
+    // Loads side 0 or 1 from a file; tell: chosen in the dialog (message on
+    // failure, shown, resolution and folder taken over).
+    bool LoadTemplate(int side, const QString& path, bool tell);
+    void ReloadTemplates();
+    void PaintTemplate(class TBoardRenderer& r);
+    void RefreshTemplateButtons();
+    class TVorlageDlg* VorlageDlg_ = nullptr;
+    std::array<QImage, 2> TemplateImages_;
+    bool TemplateHidden_ = false; // SB_HideVorlage held
+    bool TemplateOnly_ = false;   // SB_NurVorlage held
+
     // tools
     void BuildTools();
     void ShowToolButton(int buttonId);
@@ -647,6 +684,19 @@ private:
     std::unique_ptr<QPrinter> Printer_;
     class TPrint_Dlg* PrintDlg_ = nullptr;
     int ExportDpi_ = 300;
+
+    // value lists and settings dialog
+    void BuildValueLists();
+    void ReadValueLists();
+    void WriteValueLists();
+    // Writes one list into the settings file at once.
+    void StoreValueList(TValueList k);
+    void RebuildValueListMenu(TValueList k);
+    void RefreshValueListCaptions();
+    // The listed value the menu marks as current, or -1.
+    int CheckedListValue(TValueList k) const;
+    void BuildOptions();
+    class TOptionsDlg* OptionsDlg_ = nullptr;
 
     // component wizard
     void BuildWizardCommands();

@@ -49,6 +49,7 @@ void TForm1::PushProjectIntoView()
     v.ScrollX = s.ScrollX;
     v.ScrollY = s.ScrollY;
     BoardView_->SyncScrollBars();
+    ReloadTemplates();
     RefreshGridCaption();
     RefreshLayerPanel();
     PlaceOriginMarker();

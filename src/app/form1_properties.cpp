@@ -49,10 +49,7 @@ void TForm1::BuildPropertiesPanel()
             if (L_Hilfetext_)
                 L_Hilfetext_->setText(m);
         });
-    Eigenschaften_->OnSetImax = [this] {
-        if (QAction* a = Action(QStringLiteral("Grundeinstellungen1")); a && a->isEnabled())
-            a->trigger();
-    };
+    // OnSetImax: the settings dialog on its current page (form1_options.cpp).
 }
 
 void TForm1::RefreshProperties()

@@ -242,6 +242,7 @@ void TForm1::LayoutStatusLine()
 
 void TForm1::RefreshLayerPanel()
 {
+    RefreshTemplateButtons();
     const TBoardSettings& v = Project.View;
     QPalette pal = P_LayerBK_->palette();
     pal.setColor(QPalette::Window, Colours.Background());

@@ -105,6 +105,8 @@ TRenderState TForm1::BoardRenderState() const
     st.PhotoFromBelow = PhotoFromBelow;
     st.PhotoSilkscreen = PhotoSilkscreen;
     st.PhotoXRay = PhotoXRay;
+    if (TemplateOnly_)
+        st.Layers.ShowLayer = {};
     st.Transparent = Transparent;
     st.WhiteHoles = Settings.BohrungenWeiss;
     st.VirtualNodes = Settings.VirtuelleKnoten;

@@ -153,6 +153,7 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
     if (plane)
         PaintPlane(p, client.intersected(BoardView_->viewport()->rect()), st, t);
     TBoardRenderer r(p, st, t, clipBoard);
+    r.AfterBackground = [this, &r] { PaintTemplate(r); };
     r.PaintBoard(Project.Objects(), plane);
     for (const auto& overlay : BoardOverlays) {
         p.save();
@@ -531,6 +532,7 @@ void TForm1::SetUnitMil(bool mil)
     if (Drc_)
         Drc_->SetMil(mil);
     RouteUnitChanged(mil);
+    RefreshValueListCaptions();
     RefreshGridCaption();
     RefreshRulers();
     if (MousePos_.x() >= 0)

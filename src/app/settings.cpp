@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "app/hotkeys.h"
 #include "app/macro_folders.h"
 #include "model/ini_file.h"
 #include "model/types.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace corvenna {
 
@@ -69,7 +72,7 @@ void ReadSettings(TIniFile& ini, const QString& programDir, TSettings& s)
     s.StrgZumFangen = ReadIniBool(ini, "StrgZumFangen", true);
     s.HPGLSonderFaktor = ReadIniBool(ini, "HPGLSonderFaktor", false);
     s.AutoUpdate = ReadIniBool(ini, "AutoUpdate", false);
-    s.Hotkeys = ReadString(ini, "Hotkeys", QStringLiteral("ZLPSRFNTCAXMVO"));
+    s.Hotkeys = SanitizeHotkeys(ReadString(ini, "Hotkeys", QLatin1String(DefaultHotkeys)));
     s.Transparent = ReadIniBool(ini, "Transparent", false);
     s.RasterMarkierung = ReadIniInt(ini, "RasterMarkierung", 4);
     if (s.RasterMarkierung != 0 && s.RasterMarkierung != 2 && s.RasterMarkierung != 4 && s.RasterMarkierung != 5 &&
@@ -111,6 +114,38 @@ void ReadSettings(TIniFile& ini, const QString& programDir, TSettings& s)
     for (int i = 0; i < 4; ++i)
         s.History[size_t(i)] = ReadString(ini, ("D" + std::to_string(i + 1)).c_str(), QString());
     ini.endGroup();
+    DropAbsurdSettings(s);
+}
+
+void DropAbsurdSettings(TSettings& s)
+{
+    // Values the program cannot have written (a damaged or hand-edited file)
+    // fall back to their defaults one by one; everything else is kept.
+    const TSettings d;
+    auto within = [](auto& v, auto lo, auto hi, auto def) {
+        if (!(v >= lo && v <= hi))
+            v = def;
+    };
+    within(s.WindowW, 100, 100000, d.WindowW);
+    within(s.WindowH, 100, 100000, d.WindowH);
+    within(s.WindowX, -100000, 100000, d.WindowX);
+    within(s.WindowY, -100000, 100000, d.WindowY);
+    s.Undo = std::clamp(s.Undo, 0, 49);
+    within(s.Imax_CU, 1, 299, d.Imax_CU);
+    within(s.Imax_DT, 1, 299, d.Imax_DT);
+    within(s.AutoSaveTime, 1000, 24 * 3600 * 1000, d.AutoSaveTime);
+    within(s.RotWinkel, -360.0, 360.0, d.RotWinkel);
+    within(s.UserRotWinkel, -360.0, 360.0, d.UserRotWinkel);
+    within(s.MakroBreite, 0, 100000, d.MakroBreite);
+    within(s.MakroHoehe, 0, 100000, d.MakroHoehe);
+    within(s.Track, 0, 9999, d.Track);
+    within(s.SMDX, 5, 9999, d.SMDX);
+    within(s.SMDY, 5, 9999, d.SMDY);
+    // A pad is kept only whole: a drill larger than its pad makes both defaults.
+    if (!(s.Circle1 >= 5 && s.Circle1 <= 9999 && s.Circle2 >= 0 && s.Circle2 <= s.Circle1)) {
+        s.Circle1 = d.Circle1;
+        s.Circle2 = d.Circle2;
+    }
 }
 
 void WriteSettings(TIniFile& ini, const TSettings& s)

@@ -75,6 +75,8 @@ QString SettingsFolder(const QString& programDir, const QString& fileName);
 // Reads every key of the start-up (with the defaults for missing keys).
 // Work directories default to programDir, the macro root to DefaultMacroRoot.
 void ReadSettings(TIniFile& ini, const QString& programDir, TSettings& s);
+// Puts the defaults in place of values out of their range (run by ReadSettings).
+void DropAbsurdSettings(TSettings& s);
 // Writes what the window writes when it closes (recent files excluded).
 void WriteSettings(TIniFile& ini, const TSettings& s);
 // The recent files, written whenever the list changes.

@@ -3,6 +3,7 @@
 
 #include "app/lay_spin_edit_widget.h"
 #include "app/language.h"
+#include "app/texts_options.h"
 #include "app/texts_props.h"
 #include "app/ui_text.h"
 #include "edit/properties.h"
@@ -75,6 +76,16 @@ QButtonGroup* Group(QObject* parent, std::initializer_list<QRadioButton*> button
     for (QRadioButton* b : buttons)
         g->addButton(b, id++);
     return g;
+}
+
+// A drop-down button for a list of preferred sizes.
+QToolButton* SizeListButton(QWidget* page, const char* name)
+{
+    auto* b = new QToolButton(page);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("..."));
+    b->setPopupMode(QToolButton::InstantPopup);
+    return b;
 }
 
 } // namespace
@@ -209,6 +220,8 @@ QWidget* TEigenschaftenDlg::BuildPadPage()
     form->addRow(Tr(tx::PropPosY), SE_LA_Y);
     form->addRow(Tr(tx::PropOuter), SE_Aussen);
     form->addRow(Tr(tx::PropDrill), SE_Innen);
+    B_LAGroesse = SizeListButton(page, "B_LAGroesse");
+    form->addRow(Tr(tx::PropSizeList), B_LAGroesse);
     form->addRow(Tr(tx::PropShape), B_Form);
     form->addRow(CB_Via);
     auto* thermalRow = new QHBoxLayout;
@@ -221,6 +234,12 @@ QWidget* TEigenschaftenDlg::BuildPadPage()
 }
 
 void TEigenschaftenDlg::SetShapeMenu(QMenu* menu) { B_Form->setMenu(menu); }
+
+void TEigenschaftenDlg::SetSizeMenus(QMenu* pads, QMenu* smds)
+{
+    B_LAGroesse->setMenu(pads);
+    B_SMDGroesse->setMenu(smds);
+}
 
 uint8_t TEigenschaftenDlg::SpokeButtonsMask() const
 {
@@ -515,6 +534,8 @@ QWidget* TEigenschaftenDlg::BuildSmdPage()
     form->addRow(Tr(tx::PropPosY), SE_SMD_Y);
     form->addRow(Tr(tx::PropWidth), SE_SMDPad_X);
     form->addRow(Tr(tx::PropHeight), SE_SMDPad_Y);
+    B_SMDGroesse = SizeListButton(page, "B_SMDGroesse");
+    form->addRow(Tr(tx::PropSizeList), B_SMDGroesse);
     NameFieldsByLabels(form);
     return page;
 }

@@ -56,6 +56,8 @@ public:
     void SetMil(bool mil);
     void SetOptions(const TPanelOptions& o);
     void SetShapeMenu(QMenu* menu);
+    // The value lists of pad and SMD sizes behind the pages' size buttons.
+    void SetSizeMenus(QMenu* pads, QMenu* smds);
     // The object the panel edits; none unless exactly one object is selected.
     TObjekt* Edited() const { return Edited_; }
     // The page shown: "Loetauge", "Leiterbahn", "Flaeche", "Text", "SMD", "Kreisring", "Ausrichten", "Platine".
@@ -138,6 +140,8 @@ private:
     std::array<QToolButton*, 8> SB_TH{};
     QSlider* TB_ThermalWidth = nullptr;
     QLabel* L_ThermalWidth = nullptr;
+    QToolButton* B_LAGroesse = nullptr;
+    QToolButton* B_SMDGroesse = nullptr;
     // track
     TLaySpinEdit* SE_Breite1 = nullptr;
     QLabel* L_Laenge = nullptr;

@@ -156,6 +156,8 @@ void TBoardRenderer::PaintBoard(ObjektList& list, bool planeDrawn)
         DrawBackground();
         DrawClearances(list);
     }
+    if (AfterBackground)
+        AfterBackground();
     DrawGrid();
     DrawLayers(list, false);
     for (uint32_t i : Lists_.Connected)

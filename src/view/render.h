@@ -13,6 +13,7 @@
 #include <QTransform>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace corvenna {
@@ -95,6 +96,9 @@ public:
     double Pixel() const { return 1.0 / Zoom_; }
 
     QColor GroundFillColor;
+    // Drawn by PaintBoard over the background and ground plane, under the
+    // grid and the layers (the screen's template image).
+    std::function<void()> AfterBackground;
 
     TRenderPrims& Prims() { return D_; }
 
