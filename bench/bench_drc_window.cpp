@@ -3,8 +3,7 @@
 // to repaint every 10 ms, as pointer moves and scrolling do; the figure that
 // matters is the longest time between two repaints, from the click on the
 // run button until the entries are listed and marked on the board.
-// Also: one click of the connection test on the same board (it runs on the
-// window's thread).
+// Also: one click of the connection test on the same board.
 
 #include "app/board_view_widget.h"
 #include "app/drc_dlg.h"
@@ -12,13 +11,13 @@
 #include "app/form1.h"
 #include "edit/tool.h"
 #include "editor_window.h"
+#include "repaint_clock.h"
 #include "synthetic_board.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -36,24 +35,6 @@ void MakePlaneBoard(TProject& p)
     o.GroundPlane = true;
     bench::MakeSyntheticProject(p, o);
 }
-
-// Records when the board view paints.
-class TPaintClock : public QObject {
-public:
-    explicit TPaintClock(QElapsedTimer& clock) : Clock_(clock) {}
-    std::vector<qint64> Times;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            Times.push_back(Clock_.nsecsElapsed());
-        return false;
-    }
-
-private:
-    QElapsedTimer& Clock_;
-};
 
 void BM_DrcWindowRepaintGap(benchmark::State& state)
 {
@@ -74,33 +55,21 @@ void BM_DrcWindowRepaintGap(benchmark::State& state)
     double worstMs = 0, runMs = 0;
     size_t entries = 0, frames = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        TPaintClock paints(clock);
-        vp->installEventFilter(&paints);
-        QTimer ticker;
-        ticker.setInterval(10);
-        QObject::connect(&ticker, &QTimer::timeout, vp, [vp] { vp->update(); });
-        clock.start();
-        paints.Times.push_back(0);
-        ticker.start();
+        bench::TRepaintClock clock(vp);
         run->click();
         while (w.DRCRunning())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        const qint64 done = clock.nsecsElapsed();
+        const qint64 done = clock.Now();
         // The listing and the marks follow the end of the run: keep painting a little.
         QElapsedTimer after;
         after.start();
         while (after.elapsed() < 300)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        ticker.stop();
-        vp->removeEventFilter(&paints);
-        paints.Times.push_back(clock.nsecsElapsed());
-        qint64 worst = 0;
-        for (size_t i = 1; i < paints.Times.size(); ++i)
-            worst = std::max(worst, paints.Times[i] - paints.Times[i - 1]);
-        worstMs = std::max(worstMs, double(worst) / 1e6);
+        clock.Stop();
+        const qint64 end = clock.Now();
+        worstMs = std::max(worstMs, clock.LongestGapMs(0, end));
         runMs = double(done) / 1e6;
-        frames = paints.Times.size() - 2;
+        frames = clock.PaintsBetween(0, end);
         entries = w.DRCPanel()->Model()->Entries().size();
         state.SetIterationTime(runMs / 1000.0);
     }
@@ -112,8 +81,9 @@ void BM_DrcWindowRepaintGap(benchmark::State& state)
 }
 BENCHMARK(BM_DrcWindowRepaintGap)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
-// One click of the test tool on a pad of the plane board: the search of its
-// net through the plane and the repaint of what it marked.
+// One click of the test tool on a pad of the plane board, whose net is most
+// of the board: how long the click keeps the window's thread, the longest gap
+// between repaints until the net is marked and painted, and how long that takes.
 void BM_TestToolClick(benchmark::State& state)
 {
     TProject project;
@@ -126,6 +96,8 @@ void BM_TestToolClick(benchmark::State& state)
     TForm1& w = *ed.Window;
     w.SelectTool(tmTest);
     QWidget* vp = w.BoardView()->viewport();
+    w.BoardView()->RenderPending();
+    QApplication::processEvents();
     // The first pad of the board.
     TPunkt at{};
     for (const auto& o : w.Project.Objects())
@@ -135,21 +107,35 @@ void BM_TestToolClick(benchmark::State& state)
         }
     const QPoint c = w.BoardView()->View.BoardToClient().map(QPointF(at.X, at.Y)).toPoint();
     size_t marked = 0;
+    double clickMs = 0, gapMs = 0;
     for (auto _ : state) {
+        bench::TRepaintClock clock(vp);
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(c), QPointF(vp->mapToGlobal(c)), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(c), QPointF(vp->mapToGlobal(c)), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &release);
-        vp->repaint();
+        clickMs = std::max(clickMs, double(clock.Now()) / 1e6);
+        while (w.NetSearchRunning())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        // Until the marks are painted.
+        const size_t before = clock.Paints.size();
+        while (clock.Paints.size() == before)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        clock.Stop();
+        const qint64 shown = clock.Paints.back();
+        gapMs = std::max(gapMs, clock.LongestGapMs(0, shown));
+        state.SetIterationTime(double(shown) / 1e9);
         marked = 0;
         for (const auto& o : w.Project.Objects())
             marked += o->Selected;
     }
     state.counters["marked"] = double(marked);
+    state.counters["click_ms"] = clickMs;
+    state.counters["max_repaint_gap_ms"] = gapMs;
 }
-BENCHMARK(BM_TestToolClick)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TestToolClick)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 

@@ -8,41 +8,21 @@
 #include "app/board_view_widget.h"
 #include "app/form1.h"
 #include "editor_window.h"
+#include "repaint_clock.h"
 #include "synthetic_board.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <vector>
 
 using namespace corvenna;
 
 namespace {
-
-// Notes the time of every paint of the board view.
-class TPaintClock : public QObject {
-public:
-    TPaintClock(QWidget* viewport, const QElapsedTimer& clock) : clock_(clock) { viewport->installEventFilter(this); }
-    std::vector<qint64> Paints;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            Paints.push_back(clock_.nsecsElapsed());
-        return false;
-    }
-
-private:
-    const QElapsedTimer& clock_;
-};
 
 void IsolationRepaintGap(benchmark::State& st)
 {
@@ -68,39 +48,24 @@ void IsolationRepaintGap(benchmark::State& st)
     QApplication::processEvents();
     double maxGap = 0, runMs = 0, paints = 0, outlines = 0;
     for (auto _ : st) {
-        QElapsedTimer clock;
-        TPaintClock recorder(viewport, clock);
-        QTimer ask;
-        ask.setInterval(10);
-        QObject::connect(&ask, &QTimer::timeout, viewport, [viewport] { viewport->update(); });
+        bench::TRepaintClock clock(viewport);
         qint64 end = -1, shown = -1;
-        w.ProgressHook = [&](QDialog&) { shown = clock.nsecsElapsed(); };
+        w.ProgressHook = [&](QDialog&) { shown = clock.Now(); };
         // The save dialog comes once the outlines are done: the end of the run.
         w.FileDialogHook = [&](const QString&, const QString&, const QString&, bool) {
-            end = clock.nsecsElapsed();
+            end = clock.Now();
             return QString();
         };
-        clock.start();
-        ask.start();
         w.Action(QStringLiteral("UmrissHPGLplt1"))->trigger();
-        ask.stop();
-        std::vector<qint64> marks{0};
-        for (qint64 t : recorder.Paints)
-            if (end < 0 || t <= end)
-                marks.push_back(t);
-        marks.push_back(end < 0 ? clock.nsecsElapsed() : end);
-        double gap = 0;
-        for (size_t i = 1; i < marks.size(); ++i)
-            gap = std::max(gap, double(marks[i] - marks[i - 1]) / 1e6);
-        if (qEnvironmentVariableIsSet("CORVENNA_BENCH_TRACE")) {
-            fprintf(stderr, "progress shown at %.1f ms; paints:", double(shown) / 1e6);
-            for (qint64 m : marks)
-                fprintf(stderr, " %.1f", double(m) / 1e6);
-            fprintf(stderr, "\n");
-        }
+        clock.Stop();
+        if (end < 0)
+            end = clock.Now();
+        if (qEnvironmentVariableIsSet("CORVENNA_BENCH_TRACE"))
+            fprintf(stderr, "progress shown at %.1f ms\n", double(shown) / 1e6);
+        const double gap = clock.LongestGapMs(0, end);
         maxGap = std::max(maxGap, gap);
-        runMs = double(marks.back()) / 1e6;
-        paints = double(marks.size() - 2);
+        runMs = double(end) / 1e6;
+        paints = double(clock.PaintsBetween(0, end));
         outlines = double(w.Umrisse.size());
         w.DeleteOutlines();
         QApplication::processEvents();
@@ -133,36 +98,24 @@ void GerberFromWindow(benchmark::State& st)
     QApplication::processEvents();
     double maxGap = 0;
     for (auto _ : st) {
-        QElapsedTimer clock;
-        TPaintClock recorder(viewport, clock);
-        QTimer ask;
-        ask.setInterval(10);
-        QObject::connect(&ask, &QTimer::timeout, viewport, [viewport] { viewport->update(); });
+        bench::TRepaintClock clock(viewport);
         qint64 start = -1, end = -1;
         int shown = 0;
         // From the save dialog's answer to the dialog coming back.
         w.DialogHook = [&](QDialog&) {
             if (shown++ == 0)
                 return true;
-            end = clock.nsecsElapsed();
+            end = clock.Now();
             return false;
         };
         w.FileDialogHook = [&](const QString&, const QString&, const QString&, bool) {
             QFile::remove(out);
-            start = clock.nsecsElapsed();
+            start = clock.Now();
             return out;
         };
-        clock.start();
-        ask.start();
         w.Action(QStringLiteral("GerberFormat1"))->trigger();
-        ask.stop();
-        std::vector<qint64> marks{start};
-        for (qint64 t : recorder.Paints)
-            if (t > start && t < end)
-                marks.push_back(t);
-        marks.push_back(end);
-        for (size_t i = 1; i < marks.size(); ++i)
-            maxGap = std::max(maxGap, double(marks[i] - marks[i - 1]) / 1e6);
+        clock.Stop();
+        maxGap = std::max(maxGap, clock.LongestGapMs(start, end));
     }
     st.counters["bytes"] = double(QFileInfo(out).size());
     st.counters["max_gap_ms"] = maxGap;

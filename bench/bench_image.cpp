@@ -48,7 +48,8 @@ void Export(benchmark::State& state, TImageFormat format)
 }
 
 // The printed page of the board on A3 (the board is 259 mm square): every
-// layer, the info line, as the print window's PDF.
+// layer, the info line, as the print window's PDF; with template:1 also a
+// black-and-white 600-dpi scan of the whole board under side 1.
 void PrintToPdfA3(benchmark::State& state)
 {
     // The info line needs the font database.
@@ -68,6 +69,15 @@ void PrintToPdfA3(benchmark::State& state)
     b.BoardHeight = board.BoardHeight;
     b.AutoMasseOn = board.LayerState().AutoMasseOn;
     b.InfoText = QStringLiteral("large.lay [Board 1]");
+    if (state.range(0)) {
+        QImage scan(int(board.BoardWidth / 2540.0 * 600), int(board.BoardHeight / 2540.0 * 600), QImage::Format_Mono);
+        scan.fill(1);
+        for (int y = 0; y < scan.height(); y += 8)
+            for (int x = y % 16; x < scan.width(); x += 16)
+                scan.setPixel(x, y, 0);
+        b.Templates[0].Image = scan;
+        o.Template = true;
+    }
     TPdfPage page;
     page.PaperMM = QSizeF(297, 420);
     size_t bytes = 0;
@@ -83,7 +93,7 @@ void PrintToPdfA3(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PrintToPdfA3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintToPdfA3)->ArgName("template")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, Png, TImageFormat::Png)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, Bmp, TImageFormat::Bmp)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, Jpeg, TImageFormat::Jpeg)->Unit(benchmark::kMillisecond);

@@ -370,6 +370,9 @@ public:
     QString CurDirPLT;
     // Called with a progress window once it is shown, before its work starts (tests).
     std::function<void(QDialog&)> ProgressHook;
+    // How long an export runs beside the window's thread before its busy
+    // window shows (0: the window always shows, so tests can cancel).
+    int BusyWindowDelayMs = 250;
     // Painted over the board, after the objects, in client pixels (outlines of a run).
     std::vector<std::function<void(QPainter&, const QTransform& boardToClient)>> BoardOverlays;
     // The offer to convert the system-font texts of old files; with undoable
@@ -395,6 +398,11 @@ public:
     void CancelDRC();
     bool DRCRunning() const;
     void ZoomToViolation(int row);
+    // The connection test's net search beside the window's thread: the marks
+    // come when it ends; another click, another tool or an edit drops it.
+    bool StartNetSearch(int picked);
+    void CancelNetSearch();
+    bool NetSearchRunning() const;
 
     // ---- component wizard (form1_wizard.cpp) ----
     void BauteilAssistent1Click();
@@ -666,6 +674,9 @@ private:
     TDRCJob* DrcJob_ = nullptr;
     QProgressDialog* DrcProgress_ = nullptr;
     QTimer* DrcPoll_ = nullptr;
+    class TSlicedCopy* DrcCopy_ = nullptr;
+    class TNetJob* NetJob_ = nullptr;
+    void NetSearchFinished(const std::vector<int>& marked);
     std::unique_ptr<TWindowToolHost> ToolHost_;
     std::unique_ptr<TToolDispatcher> Tools_;
     std::array<std::unique_ptr<QCursor>, 7> Cursors_;

@@ -9,9 +9,12 @@
 #include "app/drc_job.h"
 #include "app/drc_panel.h"
 #include "app/language.h"
+#include "app/net_job.h"
 #include "app/side_panel.h"
+#include "app/sliced_copy.h"
 #include "app/texts.h"
 #include "app/texts_drc.h"
+#include "app/tool_host.h"
 #include "edit/mask_tool.h"
 #include "edit/test_tool.h"
 #include "edit/tool_dispatcher.h"
@@ -57,6 +60,7 @@ void TForm1::BuildDRC()
         RefreshCommands();
     });
 
+    DrcCopy_ = new TSlicedCopy(this);
     DrcJob_ = new TDRCJob(this);
     DrcJob_->Finished = [this](TDRCResult r) { DRCFinished(std::move(r)); };
     DrcPoll_ = new QTimer(this);
@@ -66,9 +70,54 @@ void TForm1::BuildDRC()
         if (DrcProgress_ && !DrcJob_->Cancelling())
             DrcProgress_->setValue(DrcJob_->OverallPercent());
     });
+
+    NetJob_ = new TNetJob(this);
+    NetJob_->Board = [this] { return Project.HasBoard() ? &Project.Objects() : nullptr; };
+    NetJob_->Finished = [this](const std::vector<int>& marked) { NetSearchFinished(marked); };
+    // An edit, an undo or another board makes a search under way pointless.
+    auto commands = std::move(Project.CommandsChanged);
+    Project.CommandsChanged = [this, commands](TProject& p) {
+        CancelNetSearch();
+        if (commands)
+            commands(p);
+    };
+    auto switched = std::move(Project.BoardSwitched);
+    Project.BoardSwitched = [this, switched](TProject& p) {
+        CancelNetSearch();
+        if (switched)
+            switched(p);
+    };
 }
 
-bool TForm1::DRCRunning() const { return DrcJob_ && DrcJob_->Running(); }
+bool TForm1::StartNetSearch(int picked)
+{
+    if (!NetJob_ || !Project.HasBoard())
+        return false;
+    NetJob_->Start(Project.Objects(), Project.View, picked);
+    return true;
+}
+
+void TForm1::CancelNetSearch()
+{
+    if (NetJob_)
+        NetJob_->Cancel();
+}
+
+bool TForm1::NetSearchRunning() const { return NetJob_ && NetJob_->Running(); }
+
+void TForm1::NetSearchFinished(const std::vector<int>& marked)
+{
+    ObjektList& list = Project.Objects();
+    const std::vector<uint8_t> before = SelectionFlags(list);
+    for (auto& o : list)
+        o->Selected = 0;
+    for (int i : marked)
+        list[size_t(i)]->Selected = 1;
+    RepaintSelectionChange(*ToolHost_, list, before);
+    UpdateCommandStates();
+}
+
+bool TForm1::DRCRunning() const { return DrcJob_ && (DrcJob_->Running() || DrcCopy_->Running()); }
 
 void TForm1::DRCCommand(bool visibleWindow)
 {
@@ -91,11 +140,6 @@ void TForm1::DRCCommand(bool visibleWindow)
     Drc_->ClearEntries();
     Drc_->SetRunning(true);
     Drc_->ShowRunning(0);
-    // The check works on a copy: the window goes on painting the board while
-    // the check grows, shrinks and marks objects of its own.
-    ObjektList copy;
-    CopyObjektList(Project.Objects(), copy);
-    DrcJob_->Start(std::move(copy), Project.View, o, area);
 
     // The progress window keeps the board as it is until the check is done
     // (it is modal), and its button and Escape stop the check.
@@ -111,12 +155,25 @@ void TForm1::DRCCommand(bool visibleWindow)
     connect(DrcProgress_, &QProgressDialog::canceled, this, [this] { CancelDRC(); });
     DrcProgress_->open();
     DrcPoll_->start();
+
+    // The check works on a copy: the window goes on painting the board while
+    // the check grows, shrinks and marks objects of its own.
+    const TBoardSettings board = Project.View;
+    DrcCopy_->Start(Project.Objects(), [this, board, o, area](ObjektList copy) {
+        DrcJob_->Start(std::move(copy), board, o, area);
+    });
 }
 
 void TForm1::CancelDRC()
 {
     if (!DRCRunning())
         return;
+    if (DrcCopy_->Running()) {
+        // Stopped before the check began: nothing found.
+        DrcCopy_->Cancel();
+        DRCFinished({});
+        return;
+    }
     DrcJob_->Cancel();
     if (DrcProgress_) {
         DrcProgress_->setLabelText(Tr(tx::Cancel) + QStringLiteral("..."));

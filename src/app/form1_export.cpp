@@ -115,16 +115,14 @@ void TForm1::GerberCommand()
         // grows the objects for their clearances while it runs.
         const TBoardSettings board = Project.View;
         ObjektList& source = Project.Objects();
-        bool written = false;
+        std::string bytes;
         const bool finished = RunOffThread(Tr(tx::TGerberDlg), [&](const std::atomic<bool>& cancel) {
             ObjektList copy;
-            if (!CopyBoardObjects(source, copy, cancel))
-                return;
-            std::string bytes;
-            PlotteGerberfile(board, copy, o, QString(), &bytes);
-            if (!cancel.load())
-                written = SaveBytes(path, bytes);
+            if (CopyBoardObjects(source, copy, cancel))
+                PlotteGerberfile(board, copy, o, QString(), &bytes);
         });
+        // Written only once the work is through: a cancelled export leaves no file.
+        const bool written = finished && SaveBytes(path, bytes);
         if (written) {
             Message(Tr(tx::GerberOk), TMsgIcon::Information, QMessageBox::Ok, Tr(tx::GerberCaption));
             CurDirGerber = QFileInfo(path).absolutePath();
@@ -140,14 +138,16 @@ bool TForm1::RunOffThread(const QString& title, const std::function<void(const s
     std::unique_ptr<QThread> worker(QThread::create([&work, &cancel] { work(cancel); }));
     QApplication::setOverrideCursor(Qt::BusyCursor);
     // A moment without input and without a window: most work ends in it.
-    {
+    if (BusyWindowDelayMs > 0) {
         QEventLoop wait;
         connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
-        QTimer::singleShot(250, &wait, &QEventLoop::quit);
+        QTimer::singleShot(BusyWindowDelayMs, &wait, &QEventLoop::quit);
         worker->start();
         wait.exec(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        worker->start();
     }
-    if (!worker->isFinished()) {
+    if (!worker->isFinished() || BusyWindowDelayMs <= 0) {
         QProgressDialog dlg(title, Tr(tx::AmpCancel), 0, 0, this);
         dlg.setObjectName(QStringLiteral("TExportProgress"));
         dlg.setWindowTitle(title);
@@ -162,8 +162,11 @@ bool TForm1::RunOffThread(const QString& title, const std::function<void(const s
             if (ProgressHook)
                 ProgressHook(dlg);
         });
-        if (!worker->isFinished())
-            dlg.exec();
+        // Work that ended before the connection above still closes the
+        // window, after the hook has seen it.
+        if (worker->isFinished())
+            QTimer::singleShot(0, &dlg, &QDialog::accept);
+        dlg.exec();
     }
     worker->wait();
     QApplication::restoreOverrideCursor();

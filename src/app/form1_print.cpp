@@ -85,6 +85,7 @@ void TForm1::PrintCommand()
     b.BoardWidth = BoardView_->View.BoardWidth;
     b.BoardHeight = BoardView_->View.BoardHeight;
     b.AutoMasseOn = Project.LayerState().AutoMasseOn;
+    b.Templates = {TemplateImage(1), TemplateImage(2)};
     const QString file = Project.FileName.isEmpty() ? QString() : QFileInfo(Project.FileName).fileName();
     b.InfoText = file + QStringLiteral(" [") + FromCp1252(Project.Current().Name) + u']';
     const QString title = QStringLiteral("Corvenna 5.0 - [") + Project.FileName + u']';

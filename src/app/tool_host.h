@@ -61,6 +61,9 @@ public:
             QGuiApplication::restoreOverrideCursor();
     }
 
+    bool StartNetSearch(int picked) override { return W.StartNetSearch(picked); }
+    void CancelNetSearch() override { W.CancelNetSearch(); }
+
     void PushView() override { W.PushView(); }
     void ZoomCentred(double zoom, int cx, int cy) override { W.ZoomCentred(zoom, cx, cy); }
     void SetZoom(double z) override { W.SetZoom(z); }

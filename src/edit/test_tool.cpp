@@ -13,6 +13,8 @@ namespace {
 // Past this many changed objects one repaint of the view is cheaper.
 constexpr size_t ManyObjects = 400;
 
+} // namespace
+
 std::vector<uint8_t> SelectionFlags(const ObjektList& list)
 {
     std::vector<uint8_t> flags;
@@ -22,21 +24,18 @@ std::vector<uint8_t> SelectionFlags(const ObjektList& list)
     return flags;
 }
 
-} // namespace
-
-void RepaintSelectionChange(TToolContext& c, const std::vector<uint8_t>& before)
+void RepaintSelectionChange(TToolHost& host, const ObjektList& list, const std::vector<uint8_t>& before)
 {
-    const ObjektList& list = c.Project().Objects();
     std::vector<const TObjekt*> changed;
     for (size_t i = 0; i < list.size(); ++i)
         if (i >= before.size() || before[i] != list[i]->Selected)
             changed.push_back(list[i].get());
     if (changed.size() > ManyObjects) {
-        c.Host.InvalidateAll();
+        host.InvalidateAll();
         return;
     }
     for (const TObjekt* o : changed)
-        c.Host.RepaintObject(*o);
+        host.RepaintObject(*o);
 }
 
 void TTestTool::MouseDown(TToolContext& c, const TPointerEvent& e)
@@ -53,10 +52,20 @@ void TTestTool::MouseDown(TToolContext& c, const TPointerEvent& e)
     ObjektList& list = p.Objects();
     const std::vector<uint8_t> before = SelectionFlags(list);
     const int picked = PickObject(list, c.Tools.Index(), p.LayerState(), e.Raw, c.Host.View().Zoom, true);
-    c.Host.Busy(true);
-    TesteVerbindung(list, p.View, picked);
-    c.Host.Busy(false);
-    RepaintSelectionChange(c, before);
+    // The marks of the last click go at once; the new net follows when found.
+    c.Host.CancelNetSearch();
+    bool later = false;
+    if (picked >= 0 && IsCopperLayer(list[size_t(picked)]->Layer) && !list[size_t(picked)]->KeepOut) {
+        for (auto& o : list)
+            o->Selected = 0;
+        later = c.Host.StartNetSearch(picked);
+    }
+    if (!later) {
+        c.Host.Busy(true);
+        TesteVerbindung(list, p.View, picked);
+        c.Host.Busy(false);
+    }
+    RepaintSelectionChange(c.Host, list, before);
     c.Host.UpdateCommandStates();
 }
 
@@ -69,13 +78,16 @@ void TTestTool::MouseUp(TToolContext& c, const TPointerEvent&)
 void TTestTool::Deactivate(TToolContext& c)
 {
     // The marks end with the tool; the space-bar zoom only looks closer at them.
-    if (c.State.SpaceZoom || !c.Project().HasBoard())
+    if (c.State.SpaceZoom)
+        return;
+    c.Host.CancelNetSearch();
+    if (!c.Project().HasBoard())
         return;
     ObjektList& list = c.Project().Objects();
     const std::vector<uint8_t> before = SelectionFlags(list);
     for (auto& o : list)
         o->Selected = 0;
-    RepaintSelectionChange(c, before);
+    RepaintSelectionChange(c.Host, list, before);
 }
 
 } // namespace corvenna

@@ -17,8 +17,10 @@ public:
     bool SnapsReadout() const override { return false; }
 };
 
-// Repaints the objects whose selection flag differs from before (one flag
-// per object, in list order), or the whole view when there are many.
-void RepaintSelectionChange(TToolContext& c, const std::vector<uint8_t>& before);
+// Repaints the objects of list whose selection flag differs from before (one
+// flag per object, in list order), or the whole view when there are many.
+void RepaintSelectionChange(TToolHost& host, const ObjektList& list, const std::vector<uint8_t>& before);
+// The selection flags of a list, in list order.
+std::vector<uint8_t> SelectionFlags(const ObjektList& list);
 
 } // namespace corvenna

@@ -227,6 +227,11 @@ public:
     virtual void AutoScroll(QPoint /*client*/) {}
     // The hourglass while a tool works for a noticeable moment.
     virtual void Busy(bool /*on*/) {}
+    // The connection test's net search: a window may run it beside its
+    // thread and mark the net when it is found (true); false, and the tool
+    // searches at once itself. A new search drops the one under way.
+    virtual bool StartNetSearch(int /*picked*/) { return false; }
+    virtual void CancelNetSearch() {}
 
     // ---- view commands ----
     virtual void PushView() {}

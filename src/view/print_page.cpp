@@ -244,31 +244,19 @@ private:
 
     void DrawPrintTemplates()
     {
-        const QTransform t = LocalTransform();
         for (int side = 0; side < 2; ++side) {
-            const TPrintTemplate& tp = B_.Templates[size_t(side)];
+            TTemplateImage t = B_.Templates[size_t(side)];
             const int layer = side == 0 ? LayerC1 : LayerC2;
-            if (!Ticked(layer) || tp.Image.isNull() || tp.Dpi <= 0)
+            if (!Ticked(layer) || t.Image.isNull())
                 continue;
             // A two-colour scan prints its black in the layer's colour and its
             // white as paper (the other way round in a negative).
-            QColor ink = PrintColor(layer), paper = Qt::white;
+            QColor paper = Qt::white;
+            t.Colour = PrintColor(layer);
             if (O_.Negative)
-                std::swap(ink, paper);
-            QImage img = tp.Image;
-            if (img.colorCount() == 2) {
-                const bool firstDark = qGray(img.color(0)) < qGray(img.color(1));
-                img.setColor(firstDark ? 0 : 1, ink.rgb());
-                img.setColor(firstDark ? 1 : 0, paper.rgb());
-            }
-            const double w = Round(double(img.width()) / tp.Dpi * 2540.0);
-            const double h = Round(double(img.height()) / tp.Dpi * 2540.0);
-            const QPointF tl(tp.OffsetX * 10.0, -tp.OffsetY * 10.0);
-            const QRectF device = QRectF(t.map(tl), t.map(tl + QPointF(w, -h))).normalized();
-            P_.save();
-            P_.setTransform(Base_);
-            P_.drawImage(device, img.mirrored(M_.Sx < 0, M_.Sy > 0));
-            P_.restore();
+                std::swap(t.Colour, paper);
+            t.Shown = true;
+            DrawTemplate(P_, TileTransform(), t, paper);
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include "model/objekt.h"
 #include "model/types.h"
+#include "view/template_image.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -72,22 +73,16 @@ constexpr int32_t MaxTileSpacing = 5000;
 constexpr double MinCorrection = 0.8;
 constexpr double MaxCorrection = 1.2;
 
-// A background template of one board side: a scan placed at its resolution
-// and moved by offsets in tenths of a millimetre. An empty image prints nothing.
-struct TPrintTemplate {
-    QImage Image;
-    int Dpi = 600;
-    int OffsetX = 0;
-    int OffsetY = 0;
-};
-
 // What is printed of a board.
 struct TPrintBoard {
     ObjektList* Objects = nullptr;
     int32_t BoardWidth = 16000;
     int32_t BoardHeight = 10000;
     std::array<uint8_t, 8> AutoMasseOn{}; // ground plane per layer 1..7
-    std::array<TPrintTemplate, 2> Templates; // side 1, side 2
+    // The scans of side 1 and side 2, printed under their copper layer in its
+    // print colour; an empty image prints nothing. Their colour and shown
+    // switch are the screen's and do not matter here.
+    std::array<TTemplateImage, 2> Templates;
     QString InfoText;
 };
 

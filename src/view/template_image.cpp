@@ -3,7 +3,9 @@
 #include "model/types.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -32,20 +34,29 @@ QRectF TemplateRect(const TTemplateImage& t)
 
 namespace {
 
-// Ink and paper: a two-colour image shows its dark colour as the template colour.
+// Ink and paper: a two-colour scan shows its darker colour as ink and its
+// lighter one as paper, whichever colours the file gives them.
 QImage Tinted(const QImage& image, QColor ink, QColor paper)
 {
-    if (image.format() != QImage::Format_Mono && image.format() != QImage::Format_MonoLSB &&
-        !(image.format() == QImage::Format_Indexed8 && image.colorCount() <= 2))
+    const int n = image.colorCount();
+    if (n < 1 || n > 2)
         return image;
     QImage copy = image;
-    const int n = copy.colorCount();
-    for (int i = 0; i < n; ++i) {
-        const QColor c(copy.color(i));
-        copy.setColor(i, (c.lightness() < 128 ? ink : paper).rgb());
+    if (n == 1) {
+        copy.setColor(0, (qGray(copy.color(0)) < 128 ? ink : paper).rgb());
+        return copy;
     }
+    const bool firstDark = qGray(copy.color(0)) <= qGray(copy.color(1));
+    copy.setColor(firstDark ? 0 : 1, ink.rgb());
+    copy.setColor(firstDark ? 1 : 0, paper.rgb());
     return copy;
 }
+
+// Beyond these a scan is refused rather than risk the memory of the whole
+// program: a 1200-dpi A4 colour scan (about 560 MB decoded) still loads.
+constexpr qint64 MaxTemplateFileBytes = qint64(512) << 20;
+constexpr qint64 MaxTemplateDecodedBytes = qint64(1024) << 20;
+constexpr int MaxTemplateSide = 32767;
 
 } // namespace
 
@@ -62,24 +73,48 @@ void DrawTemplate(QPainter& painter, const QTransform& boardToDevice, const TTem
     painter.save();
     painter.setTransform(imageToBoard * boardToDevice);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(QPointF(0, 0), Tinted(t.Image, t.Colour, background));
+    QImage picture = Tinted(t.Image, t.Colour, background);
+    // Vector devices (PDF, printers) may take a one-bit image as a stencil in
+    // the brush's colour: they get its true colours.
+    if (picture.depth() == 1 && painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    painter.drawImage(QPointF(0, 0), picture);
     painter.restore();
 }
 
 TLoadedTemplate LoadTemplateFile(const QString& path)
 {
     TLoadedTemplate out;
-    QImageReader reader(path);
+    // Only a regular file of a sane size: a name stored in a layout file must
+    // not make the program wait on a pipe or read a device.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxTemplateFileBytes)
+        return out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        const int depth = reader.imageFormat() == QImage::Format_Mono || reader.imageFormat() == QImage::Format_MonoLSB
+                              ? 1
+                              : 32;
+        if (size.width() > MaxTemplateSide || size.height() > MaxTemplateSide ||
+            qint64(size.width()) * size.height() * depth / 8 > MaxTemplateDecodedBytes)
+            return out;
+    }
+    if (QImageReader::allocationLimit() < int(MaxTemplateDecodedBytes >> 20))
+        QImageReader::setAllocationLimit(int(MaxTemplateDecodedBytes >> 20));
+    const QByteArray format = reader.format(); // forgotten once read
     out.Image = reader.read();
     if (out.Image.isNull())
         return out;
     // A bitmap says its resolution in its header, 0 when unknown; other
     // formats report it through the reader.
-    if (reader.format() == "bmp") {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray h = f.read(42);
+    if (format == "bmp") {
+        if (file.seek(0)) {
+            const QByteArray h = file.read(42);
             if (h.size() == 42) {
                 const auto b = [&](int i) { return uint32_t(uint8_t(h[i])); };
                 const uint32_t ppm = b(38) | (b(39) << 8) | (b(40) << 16) | (b(41) << 24);

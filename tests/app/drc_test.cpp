@@ -69,6 +69,12 @@ protected:
         QApplication::sendEvent(Vp(), &e);
     }
     void Click(double x, double y) { QTest::mouseClick(Vp(), Qt::LeftButton, Qt::NoModifier, ClientOf(x, y)); }
+    // A click of the test tool, waiting for its net search to end.
+    void Test(double x, double y)
+    {
+        Click(x, y);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Window->NetSearchRunning(); }, 5000));
+    }
     std::vector<int> Selected()
     {
         std::vector<int> out;
@@ -118,23 +124,67 @@ TEST_F(DrcWindowTest, TestToolMarksTheNetUntilTheNextClickOrTool)
     TForm1& w = OpenBoard(NetBoard());
     Tool(tmTest);
     EXPECT_EQ(w.BoardCursor(), TCursorShape::Test);
-    Click(1000, -1000);
+    Test(1000, -1000);
     EXPECT_EQ(Selected(), std::vector<int>({0, 1, 2}));
-    Click(1500, -1200); // the C2 track where no C1 copper is
+    Test(1500, -1200); // the C2 track where no C1 copper is
     EXPECT_EQ(Selected(), std::vector<int>({4}));
-    Click(3000, -1000);
+    Test(3000, -1000);
     EXPECT_EQ(Selected(), std::vector<int>({3}));
-    Click(2500, -2500); // empty board
+    Test(2500, -2500); // empty board
     EXPECT_TRUE(Selected().empty());
     EXPECT_FALSE(w.Project.Modified);
 
     // The net shows in the selection colour; another tool ends the marking.
-    Click(2000, -1000);
+    Test(2000, -1000);
     const QColor marked = Screen().pixelColor(ClientOf(1250, -1000));
     Tool(tmStandard);
     EXPECT_TRUE(Selected().empty());
     EXPECT_NE(Screen().pixelColor(ClientOf(1250, -1000)), marked);
     EXPECT_EQ(w.Interaction().ToolMode, tmStandard);
+}
+
+// The search runs beside the window's thread; whatever comes before its
+// result drops it: another click, another tool, an edit. Neither the marks of
+// the dropped search nor a change of the board follow.
+TEST_F(DrcWindowTest, TestToolSearchIsDroppedByWhatComesFirst)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> marked;
+        bool edits = false;
+    };
+    const Case cases[] = {
+        {"click elsewhere", [this] { Click(3000, -1000); }, {3}},
+        {"click on the empty board", [this] { Click(2500, -2500); }, {}},
+        {"another tool", [this] { Tool(tmStandard); }, {}},
+        {"an edit", [this] { Trigger("Undo"); }, {}, true},
+    };
+    TForm1& w = OpenBoard(NetBoard());
+    // One step to undo, for the edit (the last case): the solder mask of pad C off.
+    Tool(tmLoetstopp);
+    Click(3000, -1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tool(tmTest);
+        // The board, the marks aside (the click clears them anyway).
+        for (auto& o : Objects())
+            o->Selected = 0;
+        const std::vector<uint8_t> board = EncodeLayout(w.Project);
+        Click(1000, -1000);
+        ASSERT_TRUE(w.NetSearchRunning());
+        EXPECT_TRUE(Selected().empty());
+        c.act();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.NetSearchRunning(); }, 5000));
+        // Time for a late result to arrive, were it not dropped.
+        QTest::qWait(50);
+        EXPECT_EQ(Selected(), c.marked);
+        if (!c.edits) {
+            for (int i : Selected())
+                Objects()[size_t(i)]->Selected = 0;
+            EXPECT_EQ(EncodeLayout(w.Project), board);
+        }
+    }
 }
 
 TEST_F(DrcWindowTest, MaskToolTogglesTheOpeningUnderThePointerWithOneUndoStep)

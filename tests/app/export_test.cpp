@@ -178,6 +178,43 @@ TEST_F(GerberExport, FailuresAreReportedAndTheDialogComesBack)
     EXPECT_EQ(w.CurDirGerber, Dir.path());
 }
 
+TEST_F(GerberExport, BusyWindowCancelWritesNothingAndTheDialogComesBack)
+{
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "waited for");
+        Window.reset();
+        Messages.clear();
+        TForm1& w = OpenFixture();
+        // The busy window shows however quick the export is.
+        w.BusyWindowDelayMs = 0;
+        const std::vector<uint8_t> before = EncodeLayout(w.Project);
+        int shown = 0, busy = 0;
+        w.DialogHook = [&](QDialog&) { return ++shown == 1; };
+        w.FileDialogHook = [&](const QString&, const QString&, const QString&, bool) { return Path("busy.gbr"); };
+        w.ProgressHook = [&](QDialog& d) {
+            ++busy;
+            EXPECT_EQ(d.objectName(), "TExportProgress");
+            EXPECT_TRUE(d.isVisible());
+            if (cancel)
+                Click(d.findChild<QPushButton*>());
+        };
+        QFile::remove(Path("busy.gbr"));
+        Trigger("GerberFormat1");
+        EXPECT_EQ(busy, 1);
+        EXPECT_EQ(shown, 2);
+        EXPECT_EQ(EncodeLayout(w.Project), before);
+        EXPECT_FALSE(w.Project.Modified);
+        if (cancel) {
+            EXPECT_FALSE(QFile::exists(Path("busy.gbr")));
+            EXPECT_TRUE(Messages.empty());
+        } else {
+            EXPECT_EQ(ReadAll(Path("busy.gbr")), CliOutput({"gerber", "--layer", "C1", "--lang", "de"}));
+            ASSERT_EQ(Messages.size(), 1u);
+            EXPECT_EQ(Messages[0].Text, "Datei erfolgreich erzeugt.");
+        }
+    }
+}
+
 TEST_F(GerberExport, LegacyFontTextsAreOfferedFirst)
 {
     WriteWindowSettings();

@@ -4,6 +4,7 @@
 #include "app/print_dlg.h"
 #include "app/print_option_dlgs.h"
 #include "app/print_preview_widget.h"
+#include "app/vorlage_dlg.h"
 #include "app_fixture.h"
 #include "cli/pdf_raster.h"
 
@@ -91,6 +92,48 @@ TEST_F(PrintWindow, LayersScaleMirrorAndTilesReachThePdf)
     EXPECT_LT(Ink(page, PixelOf(6 + 20 + 1.5, dpi), PixelOf(viaY, dpi)), 0.1);
     // The selection is not printed in its own colour and stays as it was.
     EXPECT_TRUE(Window->Project.Objects()[2]->Selected);
+}
+
+TEST_F(PrintWindow, TemplateOfSide1PrintsInItsPlace)
+{
+    // A black scan of 120 x 60 pixels at 600 dpi, 10 mm right of and 5 mm
+    // below the board's corner: 5.08 x 2.54 mm of ink at page mm 16..21.08,
+    // 11..13.54 (the corner lies 6 mm from the sheet's edges).
+    QImage scan(120, 60, QImage::Format_Mono);
+    scan.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    scan.fill(0);
+    scan.setDotsPerMeterX(23622);
+    scan.setDotsPerMeterY(23622);
+    ASSERT_TRUE(scan.save(Path("scan.bmp")));
+    OpenFixture();
+    Window->DialogHook = [this](QDialog& d) {
+        auto* dlg = qobject_cast<TVorlageDlg*>(&d);
+        if (!dlg)
+            return false;
+        NextFile = Path("scan.bmp");
+        Click(dlg->Pages[0].B_Suchen);
+        dlg->Pages[0].SE_XOffset->setValue(100);
+        dlg->Pages[0].SE_YOffset->setValue(50);
+        return true;
+    };
+    Trigger("Vorlage1");
+    ASSERT_TRUE(Messages.empty());
+    const QString pdf = Path("template.pdf");
+    WithPrintWindow([&](TPrint_Dlg& d) {
+        Click(d.CB_Infozeile);
+        Click(d.CB_Vorlage);
+        NextFile = pdf;
+        Click(d.findChild<QPushButton*>("B_PDF"));
+    });
+    const int dpi = 300;
+    const QImage page = RenderPdf(pdf, dpi);
+    ASSERT_FALSE(page.isNull());
+    const int y = PixelOf(12.3, dpi);
+    EXPECT_GT(Ink(page, PixelOf(16.3, dpi), y), 0.9);
+    EXPECT_GT(Ink(page, PixelOf(20.8, dpi), y), 0.9);
+    EXPECT_LT(Ink(page, PixelOf(15.7, dpi), y), 0.1);
+    EXPECT_LT(Ink(page, PixelOf(21.4, dpi), y), 0.1);
+    EXPECT_NEAR(RowInkNear(page, 12.3, dpi).LengthMM, 5.08, 0.1);
 }
 
 TEST_F(PrintWindow, DraggingMovesTheBoardAndCalibrationIsChecked)

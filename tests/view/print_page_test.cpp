@@ -236,6 +236,57 @@ TEST(PrintPage, MirroredTilesRunFromTheRightAndMirrorEachBoard)
     EXPECT_EQ(PixelAt(mirrored, QPoint(corner.x() + 3 * 420 + 50, corner.y() + 150)), Qt::white);
 }
 
+TEST(PrintPage, TemplatesPrintUnderTheirCopperLayerAtTheirPlace)
+{
+    // A black-and-white scan of 120 x 60 pixels at 600 dpi (508 x 254 units)
+    // for each side: side 1 10 mm right of and 5 mm below the board's corner,
+    // side 2 at the corner. A pixel of the page is 10 units.
+    QImage scan(120, 60, QImage::Format_Mono);
+    scan.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    scan.fill(0);
+    TPrintFixture f;
+    f.Board.Templates[0].Image = scan;
+    f.Board.Templates[0].OffsetX = 100;
+    f.Board.Templates[0].OffsetY = 50;
+    f.Board.Templates[1].Image = scan;
+    f.Options.Template = true;
+    f.Options.Colours[LayerC1] = QColor(0, 0, 200);
+    f.Options.Colours[LayerC2] = QColor(200, 0, 0);
+    const QColor c1(0, 0, 200), c2(200, 0, 0);
+    struct Probe {
+        double x, y;
+        QColor plain;
+    } probes[] = {{1020, -520, c1}, {1480, -730, c1}, {980, -600, Qt::white}, {1530, -600, Qt::white},
+                  {1250, -770, Qt::white}, {250, -120, c2}, {530, -120, Qt::white}};
+    for (const Probe& pr : probes)
+        EXPECT_EQ(f.At(pr.x, pr.y), pr.plain) << pr.x << ", " << pr.y;
+
+    // Only the ticked copper layer's side; nothing without the option.
+    f.Only({LayerC1});
+    EXPECT_EQ(f.At(250, -120), Qt::white);
+    EXPECT_EQ(f.At(1250, -600), c1);
+    f.Options.Template = false;
+    EXPECT_EQ(f.At(1250, -600), Qt::white);
+
+    // A negative prints the scan's paper in the layer colour and its ink white.
+    f.Options.Template = true;
+    f.Options.Negative = true;
+    EXPECT_EQ(f.At(1250, -600), Qt::white);
+
+    // Mirrored about the board: the scan lies 10 mm from the board's right edge.
+    f.Options.Negative = false;
+    f.Options.Mirror = true;
+    const QImage page = f.Page();
+    const QPoint corner = TPrintFixture::Px(f.Options, 0, 0); // the right edge when mirrored
+    const auto mirrored = [&](double x, double y) {
+        return PixelAt(page, QPoint(corner.x() + int(std::floor((4000 - x) * 0.1)), corner.y() + int(-y * 0.1)));
+    };
+    EXPECT_EQ(mirrored(1020, -520), c1);
+    EXPECT_EQ(mirrored(1480, -730), c1);
+    EXPECT_EQ(mirrored(980, -600), Qt::white);
+    EXPECT_EQ(mirrored(1530, -600), Qt::white);
+}
+
 TEST(PrintPage, ClipboardBitmapIsTheFirstTileAt300Dpi)
 {
     TPrintFixture f(16000, 10000);
