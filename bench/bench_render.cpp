@@ -21,10 +21,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
 #include <sys/resource.h>
+#include <time.h>
 
 using namespace corvenna;
 using corvenna::bench::BenchApp;
@@ -177,15 +179,36 @@ void BM_PlaneFollowsEdit(benchmark::State& state)
     }
 }
 
+// The CPU time of this thread so far, in milliseconds.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Turns of the event loop, each with the repaint it asked for: the plane
+// follows a large change a slice per turn (a dozen turns are more than enough).
+void FollowPlane(TBoardView* view)
+{
+    for (int k = 0; k < 12; ++k) {
+        QApplication::processEvents();
+        view->RenderPending();
+    }
+}
+
 // Undo of a move, with the repaint that follows it: the move of a few
 // footprints (the first range(1) objects, ten cells side by side) or of
-// every tenth object of the board (range(1) = 0).
+// every tenth object of the board (range(1) = 0). The timed part is the undo
+// step and its first repaint; the counters give the time the plane then
+// takes to follow in the event loop (its slices).
 void BM_UndoMove(benchmark::State& state)
 {
     TWindowFixture f(size_t(state.range(0)), true);
     if (!f.Ok)
         return state.SkipWithError("write failed");
     const size_t few = size_t(state.range(1));
+    double followCpu = 0, followWall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Undo leaves nothing selected: the moved objects are chosen anew.
@@ -198,10 +221,20 @@ void BM_UndoMove(benchmark::State& state)
                 MoveObjekt(*o, 127, 0);
         f.View()->InvalidateAll();
         f.View()->RenderPending();
+        FollowPlane(f.View());
         state.ResumeTiming();
         f.Window->UndoCommand();
         f.View()->RenderPending();
+        state.PauseTiming();
+        const double cpu0 = ThreadCpuMs();
+        const auto wall0 = std::chrono::steady_clock::now();
+        FollowPlane(f.View());
+        followCpu += ThreadCpuMs() - cpu0;
+        followWall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+        state.ResumeTiming();
     }
+    state.counters["follow_cpu_ms"] = followCpu / double(state.iterations());
+    state.counters["follow_wall_ms"] = followWall / double(state.iterations());
 }
 
 // From starting the editor with a layout on its command line to the first

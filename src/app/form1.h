@@ -624,6 +624,10 @@ private:
 
     // clipboard and repainting
     TPlaneCache Plane_;
+    // Draws the kept ground-plane picture into area; what it leaves stale
+    // for later is repainted slice by slice from the event loop.
+    void PaintPlane(QPainter& p, const QRect& area, const TRenderState& st, const QTransform& t);
+    bool PlaneSliceDue_ = false;
     class TKachel2Dlg* Kachel2Dlg_ = nullptr;
     int64_t ClipboardStamp_ = 0; // when Clipboard was filled here (ms since the epoch)
     int64_t SystemStamp_ = -1;   // the stamp of the objects on the system clipboard, -1 for none

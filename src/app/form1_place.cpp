@@ -9,6 +9,7 @@
 #include "app/texts_draw.h"
 #include "app/ui_text.h"
 #include "edit/drawing_hooks.h"
+#include "edit/properties_panel.h"
 #include "edit/text_dlg.h"
 #include "edit/tool_dispatcher.h"
 #include "edit/vieleck_dlg.h"
@@ -94,6 +95,10 @@ void TForm1::BuildPlacing()
     };
     hooks.TextNotGenerated = [this] {
         Message(Tr(tx::TextNotGenerated), TMsgIcon::Warning, QMessageBox::Ok, Tr(tx::TextMsgCaption));
+    };
+    hooks.ShowDrawn = [this](const TObjekt* drawn) {
+        if (Eigenschaften_)
+            Eigenschaften_->ShowDrawn(drawn);
     };
     InstallDrawingTools(Tools(), hooks);
     EditTextHook = [this](int index) { return EditText(index); };

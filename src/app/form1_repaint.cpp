@@ -5,6 +5,8 @@
 #include "app/board_view_widget.h"
 #include "model/bounds.h"
 
+#include <QTimer>
+
 namespace corvenna {
 
 void TForm1::InvalidateSelected()
@@ -19,6 +21,40 @@ void TForm1::InvalidateSelected()
 void TForm1::InvalidateBoardRect(const TRect& r)
 {
     BoardView_->InvalidateBoard(BoardView_->View.BoardRectToClient(r.Normalised()).adjusted(-5, -5, 5, 5));
+}
+
+void TForm1::PaintPlane(QPainter& p, const QRect& area, const TRenderState& st, const QTransform& t)
+{
+    const QSize size = BoardView_->viewport()->size();
+    // An edit that changes the plane all over the view (undo of a large
+    // move) is followed a quarter of the view at a time, so the window
+    // answers in between.
+    Plane_.SetSliceBudget(int64_t(size.width()) * size.height() / 4);
+    std::vector<QRect> elsewhere;
+    Plane_.Paint(p, area, size, st, t, Project.Objects(), &elsewhere);
+    // Objects that changed outside the area are repainted there as well.
+    if (!elsewhere.empty())
+        QMetaObject::invokeMethod(
+            this,
+            [this, elsewhere] {
+                for (const QRect& r : elsewhere)
+                    BoardView_->InvalidateBoard(r);
+            },
+            Qt::QueuedConnection);
+    if (!Plane_.HasStale() || PlaneSliceDue_)
+        return;
+    PlaneSliceDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        PlaneSliceDue_ = false;
+        if (!Project.HasBoard() || !BoardView_)
+            return;
+        const TRenderState now = BoardRenderState();
+        if (!TPlaneCache::Applies(now))
+            return;
+        const QRect next = Plane_.NextSlice(BoardView_->viewport()->size(), now, BoardView_->View.BoardToClient());
+        if (!next.isEmpty())
+            BoardView_->InvalidateBoard(next);
+    });
 }
 
 } // namespace corvenna

@@ -183,9 +183,12 @@ void TForm1::BoardMouseMove(QMouseEvent* e)
     if (!BoardView_->hasFocus())
         BoardView_->setFocus(Qt::MouseFocusReason);
     Tools_->MouseMove(PointerInput(e));
-    // The cross-hair follows the snapped pointer in the drawing tools.
+    // The cross-hair follows the snapped pointer in the drawing tools, or
+    // the point the Shift key caught, where the next click puts its point.
     if (ToolShowsCrossHair()) {
-        const TPunkt p = BoardView_->View.PixelToBoard(c, !(e->modifiers() & Qt::ControlModifier));
+        const TPunkt p = Tools_->State.CatchHit
+                             ? Tools_->State.CursorPoint
+                             : BoardView_->View.PixelToBoard(c, !(e->modifiers() & Qt::ControlModifier));
         const QPointF at = BoardView_->View.BoardToClient().map(QPointF(p.X, p.Y));
         SetCrossHair(true, at.toPoint());
     } else if (CrossHair_) {

@@ -119,26 +119,25 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
     // The paint box ends one pixel beyond the board.
     const QRect paintBox(-v.ScrollX, -v.ScrollY, v.PaintWidth(), v.PaintHeight());
     const QRect area = client.intersected(paintBox);
-    if (area.isEmpty())
+    if (area.isEmpty()) {
+        // Nothing of the board shows here, but the kept plane catches up.
+        if (TPlaneCache::Applies(st)) {
+            p.save();
+            p.setClipRect(QRect(), Qt::ReplaceClip);
+            PaintPlane(p, client.intersected(BoardView_->viewport()->rect()), st, t);
+            p.restore();
+        }
         return;
+    }
     p.save();
     p.setClipRect(area, Qt::IntersectClip);
     const QRectF clipBoard = t.inverted().mapRect(QRectF(area));
-    // The ground plane comes from its kept picture; objects that changed
-    // elsewhere since the last paint are repainted there as well.
+    // The kept plane is brought up to date over the whole repainted area,
+    // also beyond the board where the clip hides it: what stays stale there
+    // would otherwise keep asking for repaints.
     const bool plane = TPlaneCache::Applies(st);
-    if (plane) {
-        std::vector<QRect> elsewhere;
-        Plane_.Paint(p, area, BoardView_->viewport()->size(), st, t, Project.Objects(), &elsewhere);
-        if (!elsewhere.empty())
-            QMetaObject::invokeMethod(
-                this,
-                [this, elsewhere] {
-                    for (const QRect& r : elsewhere)
-                        BoardView_->InvalidateBoard(r);
-                },
-                Qt::QueuedConnection);
-    }
+    if (plane)
+        PaintPlane(p, client.intersected(BoardView_->viewport()->rect()), st, t);
     TBoardRenderer r(p, st, t, clipBoard);
     r.AfterBackground = [this, &r] { PaintTemplate(r); };
     r.PaintBoard(Project.Objects(), plane);

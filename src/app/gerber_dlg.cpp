@@ -89,7 +89,7 @@ TGerberDlg::TGerberDlg(QWidget* parent) : QDialog(parent)
     auto* optionsBox = new QGroupBox(Tr(tx::GerberOptionsGroup), this);
     optionsBox->setObjectName(QStringLiteral("GB_Optionen"));
     auto* ol = new QVBoxLayout(optionsBox);
-    Spiegeln = Check(Tr(tx::Spiegeln), "Spiegeln", optionsBox);
+    Spiegeln = Check(Tr(tx::ExportSpiegeln), "Spiegeln", optionsBox);
     Umriss = Check(Tr(tx::GerberUmriss), "Umriss", optionsBox);
     BohrungenFrei = Check(Tr(tx::BohrungenFrei), "BohrungenFrei", optionsBox);
     Koernen = Check(Tr(tx::Koernen), "Koernen", optionsBox);

@@ -72,9 +72,9 @@ QWidget* TOptionsDlg::BuildColourPage()
         grid->addWidget(field, r, c + 1);
     }
     column->addLayout(grid);
-    B_Default = new QPushButton(Tr(tx::B_Default), page);
+    B_Default = new QPushButton(Tr(tx::B_DefaultColours), page);
     B_Default->setObjectName(QStringLiteral("B_Default"));
-    B_Default->setAccessibleName(Tr(tx::B_Default));
+    B_Default->setAccessibleName(Tr(tx::B_DefaultColours));
     connect(B_Default, &QPushButton::clicked, this, [this] {
         Colours_ = DefaultScheme();
         Changed_ = EverChanged_ = true;

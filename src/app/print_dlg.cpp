@@ -162,8 +162,8 @@ QWidget* TPrint_Dlg::BuildLeftPanel()
     opts->setObjectName(QStringLiteral("GB_Optionen"));
     auto* og = new QVBoxLayout(opts);
     const std::pair<QCheckBox**, std::pair<const char*, const TText*>> boxes[] = {
-        {&Spiegeln, {"Spiegeln", &tx::Spiegeln}},     {&Passkreuze, {"Passkreuze", &tx::Passkreuze}},
-        {&Rahmen, {"Rahmen", &tx::Rahmen}},           {&CB_Vorlage, {"CB_Vorlage", &tx::CB_Vorlage}},
+        {&Spiegeln, {"Spiegeln", &tx::PrintSpiegeln}},     {&Passkreuze, {"Passkreuze", &tx::Passkreuze}},
+        {&Rahmen, {"Rahmen", &tx::Rahmen}},           {&CB_Vorlage, {"CB_Vorlage", &tx::PrintCB_Vorlage}},
         {&CB_Negativ, {"CB_Negativ", &tx::CB_Negativ}}, {&CB_Gitter, {"CB_Gitter", &tx::CB_Gitter}},
         {&CB_Infozeile, {"CB_Infozeile", &tx::CB_Infozeile}},
     };

@@ -47,7 +47,7 @@ TPrintOptionsDlg::TPrintOptionsDlg(const TPrintOptions& o, bool mil, QWidget* pa
 {
     setObjectName(QStringLiteral("TPrintOptionsDlg"));
     setWindowTitle(Tr(tx::TPrintOptionsDlg));
-    auto* mask = new QGroupBox(Tr(tx::MaskGroup));
+    auto* mask = new QGroupBox(Tr(tx::PrintMaskGroup));
     auto* grid = new QGridLayout(mask);
     grid->addWidget(new QLabel(Tr(tx::MaskOffset)), 0, 1);
     struct Row {

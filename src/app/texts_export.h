@@ -23,7 +23,7 @@ inline constexpr TText GerberOptionsGroup{"Optionen", "Options", "Options"};
 inline constexpr TText GerberSpecialLayer{"Speziallayer:", "Special layer:", "Couche spéciale :"};
 inline constexpr TText LStop{"%1 - Lötstoppmaske", "%1 - Solder mask", "%1 - Masque de soudure"};
 inline constexpr TText SMDMask{"%1 - SMD-Maske", "%1 - SMD mask", "%1 - Masque CMS"};
-inline constexpr TText Spiegeln{"Spiegeln", "Mirror", "Miroir"};
+inline constexpr TText ExportSpiegeln{"Spiegeln", "Mirror", "Miroir"};
 inline constexpr TText GerberUmriss{"Platinenumriss", "Board outline", "Contour de la platine"};
 inline constexpr TText BohrungenFrei{"Bohrungen freistanzen", "Punch drill holes", "Dégager les perçages"};
 inline constexpr TText Koernen{"Bohrungen ankörnen", "Mark drill holes", "Pointer les perçages"};

@@ -50,7 +50,7 @@ inline constexpr TText SchemeUser{"Benutzer %1", "User %1", "Utilisateur %1"};
 inline constexpr TText ColBackground{"Hintergrund", "Background", "Fond"};
 inline constexpr TText ColGrid{"Raster", "Grid", "Grille"};
 inline constexpr TText ColConnections{"Luftlinien", "Rubberbands", "Chevelu"};
-inline constexpr TText B_Default{"Standardfarben", "Default colours", "Couleurs par défaut"};
+inline constexpr TText B_DefaultColours{"Standardfarben", "Default colours", "Couleurs par défaut"};
 inline constexpr TText ColoursChanged{"Sie haben die Farben geändert.\rÄnderungen speichern?",
                                       "You have changed the colors.\rSave changes?",
                                       "Vous avez modifié les couleurs.\rEnregistrer les modifications ?"};

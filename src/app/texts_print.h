@@ -14,10 +14,10 @@ inline constexpr TText CB_Loetstop2{"Lötstop 2", "Solder mask 2", "Vernis épar
 inline constexpr TText CB_Bohrplan1{"Bohrplan 1", "Drill plan 1", "Plan de perçage 1"};
 inline constexpr TText B_Options{"Einstellungen...", "Settings...", "Réglages..."};
 inline constexpr TText PrintOptionsGroup{"Optionen", "Options", "Options"};
-inline constexpr TText Spiegeln{"&Spiegeln", "&Mirror", "&Miroir"};
+inline constexpr TText PrintSpiegeln{"&Spiegeln", "&Mirror", "&Miroir"};
 inline constexpr TText Passkreuze{"&Passkreuze", "&Registration crosses", "&Croix de repérage"};
 inline constexpr TText Rahmen{"&Platinenumriss", "&Board outline", "&Contour de la carte"};
-inline constexpr TText CB_Vorlage{"Vorlage", "Template", "Modèle"};
+inline constexpr TText PrintCB_Vorlage{"Vorlage", "Template", "Modèle"};
 inline constexpr TText CB_Negativ{"Negativ", "Negative", "Négatif"};
 inline constexpr TText CB_Gitter{"Hilfsgitter", "Auxiliary grid", "Grille auxiliaire"};
 inline constexpr TText CB_Infozeile{"Infozeile", "Info line", "Ligne d'information"};
@@ -48,7 +48,7 @@ inline constexpr TText CannotWriteFile{"Die Datei %1 kann nicht geschrieben werd
 
 // ---- print options ----
 inline constexpr TText TPrintOptionsDlg{"Optionen", "Options", "Options"};
-inline constexpr TText MaskGroup{"Lötstoppmaske", "Solder mask", "Vernis épargne"};
+inline constexpr TText PrintMaskGroup{"Lötstoppmaske", "Solder mask", "Vernis épargne"};
 inline constexpr TText MaskOffset{"Offset:", "Offset:", "Décalage :"};
 inline constexpr TText MaskPads{"Lötaugen", "Pads", "Pastilles"};
 inline constexpr TText MaskSmd{"SMD-Pads", "SMD pads", "Pastilles CMS"};

@@ -32,6 +32,9 @@ struct TDrawingHooks {
     std::function<bool(TFormChoice&)> AskForm;
     // The font gave no strokes for the text.
     std::function<void()> TextNotGenerated;
+    // The properties panel shows a track or zone that is being drawn (not on
+    // the board yet); nullptr returns it to the selection.
+    std::function<void(const TObjekt*)> ShowDrawn;
 };
 
 // Registers the track, zone, pad, SMD pad, circle, text and special-form tools.

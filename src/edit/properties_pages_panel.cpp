@@ -430,20 +430,20 @@ QWidget* TEigenschaftenDlg::BuildTextPage()
             limitHeight(o);
         });
     };
-    RB_Duenn = Radio("RB_Duenn", Tr(tx::RB_Duenn), [strokeClass] { strokeClass(0); });
-    RB_Normal = Radio("RB_Normal", Tr(tx::RB_Normal), [strokeClass] { strokeClass(1); });
-    RB_Dick = Radio("RB_Dick", Tr(tx::RB_Dick), [strokeClass] { strokeClass(2); });
+    RB_Duenn = Radio("RB_Duenn", Tr(tx::PropRB_Duenn), [strokeClass] { strokeClass(0); });
+    RB_Normal = Radio("RB_Normal", Tr(tx::PropRB_Normal), [strokeClass] { strokeClass(1); });
+    RB_Dick = Radio("RB_Dick", Tr(tx::PropRB_Dick), [strokeClass] { strokeClass(2); });
     Group(page, {RB_Duenn, RB_Normal, RB_Dick});
-    CB_Horz = Check("CB_Horz", Tr(tx::CB_Horz), [this, writeText] {
+    CB_Horz = Check("CB_Horz", Tr(tx::PropCB_Horz), [this, writeText] {
         writeText([this](TObjekt& o) { o.OptionA = CB_Horz->isChecked() ? 1 : 0; });
     });
-    CB_Vert = Check("CB_Vert", Tr(tx::CB_Vert), [this, writeText] {
+    CB_Vert = Check("CB_Vert", Tr(tx::PropCB_Vert), [this, writeText] {
         writeText([this](TObjekt& o) { o.OptionB = CB_Vert->isChecked() ? 1 : 0; });
     });
     auto style = [writeText](int s) { writeText([s](TObjekt& o) { o.Width = s; }); };
-    RB_Stil_Eng = Radio("RB_Stil_Eng", Tr(tx::RB_Stil_Eng), [style] { style(0); });
-    RB_Stil_Normal = Radio("RB_Stil_Normal", Tr(tx::RB_Stil_Normal), [style] { style(1); });
-    RB_Stil_Weit = Radio("RB_Stil_Weit", Tr(tx::RB_Stil_Weit), [style] { style(2); });
+    RB_Stil_Eng = Radio("RB_Stil_Eng", Tr(tx::PropRB_Stil_Eng), [style] { style(0); });
+    RB_Stil_Normal = Radio("RB_Stil_Normal", Tr(tx::PropRB_Stil_Normal), [style] { style(1); });
+    RB_Stil_Weit = Radio("RB_Stil_Weit", Tr(tx::PropRB_Stil_Weit), [style] { style(2); });
     Group(page, {RB_Stil_Eng, RB_Stil_Normal, RB_Stil_Weit});
     SE_Winkel = Box("SE_Winkel", 0, 359, 1, 0, false, [this, writeText] {
         writeText([this](TObjekt& o) { o.Param = Round(SE_Winkel->Value()); });

@@ -194,10 +194,37 @@ void TEigenschaftenDlg::EnableKeepOut(const TObjekt& o, QCheckBox* box)
 
 // ---------------------------------------------------------------- refresh
 
+void TEigenschaftenDlg::ShowDrawn(const TObjekt* drawn)
+{
+    if (!drawn) {
+        Refresh();
+        return;
+    }
+    if (Recording_ || !isVisible() || (drawn->Kind != KindTrack && drawn->Kind != KindZone))
+        return;
+    // Nothing to write back to until the object is on the board.
+    Edited_ = nullptr;
+    for (TLaySpinEdit* b : findChildren<TLaySpinEdit*>())
+        b->EndPeriod();
+    Filling_ = true;
+    if (drawn->Kind == KindTrack) {
+        L_Titel_->setText(Tr(tx::PropTrack));
+        FillTrack(*drawn);
+        Pages_->setCurrentIndex(PageTrack);
+    } else {
+        L_Titel_->setText(Tr(tx::PropZone));
+        FillZone(*drawn);
+        Pages_->setCurrentIndex(PageZone);
+    }
+    Pages_->setEnabled(false);
+    Filling_ = false;
+}
+
 void TEigenschaftenDlg::Refresh(bool force)
 {
     if (Recording_ || (!force && !isVisible()) || !Project_.HasBoard())
         return;
+    Pages_->setEnabled(true);
     int counts[9] = {};
     TObjekt* single = nullptr;
     int total = 0;

@@ -50,6 +50,9 @@ public:
 
     // Fills the panel from the selection (only while it is visible, unless forced).
     void Refresh(bool force = false);
+    // Shows an object that is being drawn (not on the board yet) on its
+    // page, read-only; nullptr shows the selection again.
+    void ShowDrawn(const TObjekt* drawn);
     void SetMil(bool mil);
     void SetOptions(const TPanelOptions& o);
     void SetShapeMenu(QMenu* menu);

@@ -73,7 +73,32 @@ void TTrackTool::MouseMove(TToolContext& ctx, const TPointerEvent& e)
     if (Follow(ctx, e) || !Shown_) {
         Shown_ = true;
         ctx.Host.UpdatePreviews();
+        ShowInPanel();
     }
+}
+
+void TTrackTool::ShowInPanel()
+{
+    TObjekt* o = D_ ? D_->Object() : nullptr;
+    if (!o) {
+        if (InPanel_ && Hooks_.ShowDrawn)
+            Hooks_.ShowDrawn(nullptr);
+        InPanel_ = false;
+        return;
+    }
+    // The panel counts the rubber segments as part of the object: over the
+    // bend when it is a corner of its own, then to the pointer.
+    TObjekt shown;
+    CopyObjekt(*o, shown);
+    const TPunkt last = shown.Points.empty() ? D_->FixPoint() : shown.Points.back();
+    const TPunkt bend = D_->Bend(), cursor = D_->CursorPoint();
+    if (D_->BendMode < 4 && !(bend == cursor) && !(bend == last))
+        shown.Points.push_back(bend);
+    if (shown.Points.empty() || !(cursor == shown.Points.back()))
+        shown.Points.push_back(cursor);
+    if (Hooks_.ShowDrawn)
+        Hooks_.ShowDrawn(&shown);
+    InPanel_ = true;
 }
 
 void TTrackTool::MouseDown(TToolContext& ctx, const TPointerEvent& e)
@@ -108,6 +133,7 @@ void TTrackTool::MouseDown(TToolContext& ctx, const TPointerEvent& e)
     SyncState(ctx);
     Shown_ = true;
     ctx.Host.UpdatePreviews();
+    ShowInPanel();
 }
 
 void TTrackTool::Finish(TToolContext& ctx)
@@ -120,7 +146,8 @@ void TTrackTool::Finish(TToolContext& ctx)
         ctx.Tools.DocumentChanged();
     }
     SyncState(ctx);
-    ctx.Host.UpdateCommandStates();
+    ctx.Host.UpdateCommandStates(); // the panel shows the selection again
+    InPanel_ = false;
     ctx.Host.UpdatePreviews();
 }
 
@@ -154,6 +181,7 @@ TKeyResult TTrackTool::KeyDown(TToolContext& ctx, const TKeyEvent& k)
     }
     SyncState(ctx);
     ctx.Host.UpdatePreviews();
+    ShowInPanel();
     return TKeyResult::Handled;
 }
 

@@ -38,6 +38,10 @@ private:
     TDrawingHooks Hooks_;
     std::unique_ptr<TTrackDrawing> D_;
     bool Shown_ = false; // the previews are on the screen
+    // Shows the object being drawn, with its rubber segments, in the
+    // properties panel, or hands the panel back when the gesture ended.
+    void ShowInPanel();
+    bool InPanel_ = false;
 };
 
 } // namespace corvenna

@@ -57,6 +57,19 @@ void AddShape(THash& h, const TObjekt& o)
     h.AddPoints(o.Points);
 }
 
+// Height of the bands in which a large stale area is rebuilt, and side of
+// the tiles that gather the rectangles of many changed objects.
+constexpr int BandHeight = 64;
+constexpr int Tile = 32;
+
+int64_t Area(const QRegion& r)
+{
+    int64_t a = 0;
+    for (const QRect& q : r)
+        a += int64_t(q.width()) * q.height();
+    return a;
+}
+
 } // namespace
 
 bool TPlaneCache::Applies(const TRenderState& s)
@@ -149,10 +162,8 @@ void TPlaneCache::FindChanges(const ObjektList& list, const TRenderState& state,
     const size_t n = list.size();
     auto mark = [&](const TRect& b) {
         const QRect r = DeviceRect(b, t).intersected(Picture_.rect());
-        if (!r.isEmpty()) {
-            Stale_ += r;
+        if (!r.isEmpty())
             Changed_.push_back(r);
-        }
     };
     if (n == Prints_.size()) {
         // The usual case (an edit in place, undo of one): object by object.
@@ -167,6 +178,7 @@ void TPlaneCache::FindChanges(const ObjektList& list, const TRenderState& state,
             if (f)
                 mark(Bounds_[i]);
         }
+        MarkStale(Changed_);
         return;
     }
     // Objects came or went: what is on one side only has changed. The
@@ -202,22 +214,75 @@ void TPlaneCache::FindChanges(const ObjektList& list, const TRenderState& state,
     }
     Prints_ = std::move(now);
     Bounds_ = std::move(bounds);
+    MarkStale(Changed_);
 }
 
-void TPlaneCache::Rebuild(const QRegion& region, const TRenderState& state, const QTransform& t, ObjektList& list)
+void TPlaneCache::MarkStale(const std::vector<QRect>& changed)
+{
+    // Each addition to a region costs more the more pieces it has: a few
+    // rectangles go in as they are, many (thousands after the undo of a
+    // large move) are gathered in tiles first.
+    if (changed.size() <= 32) {
+        for (const QRect& r : changed)
+            Stale_ += r;
+        return;
+    }
+    const QRect pic = Picture_.rect();
+    const int cols = (pic.width() + Tile - 1) / Tile;
+    const int rows = (pic.height() + Tile - 1) / Tile;
+    std::vector<uint8_t> tiles(size_t(cols) * size_t(rows), 0);
+    for (const QRect& r : changed)
+        for (int ty = r.top() / Tile; ty <= r.bottom() / Tile; ++ty)
+            for (int tx = r.left() / Tile; tx <= r.right() / Tile; ++tx)
+                tiles[size_t(ty) * size_t(cols) + size_t(tx)] = 1;
+    // Runs of tiles per row, in the banded order a region is made of.
+    QList<QRect> runs;
+    for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < cols;) {
+            if (!tiles[size_t(ty) * size_t(cols) + size_t(tx)]) {
+                ++tx;
+                continue;
+            }
+            const int from = tx;
+            while (tx < cols && tiles[size_t(ty) * size_t(cols) + size_t(tx)])
+                ++tx;
+            runs.push_back(QRect(from * Tile, ty * Tile, (tx - from) * Tile, Tile).intersected(pic));
+        }
+    QRegion gathered;
+    gathered.setRects(runs.constData(), int(runs.size()));
+    Stale_ += gathered;
+}
+
+QRegion TPlaneCache::Rebuild(const QRegion& region, int64_t budget, const TRenderState& state, const QTransform& t,
+                             ObjektList& list)
 {
     if (region.isEmpty())
-        return;
-    for (const QRect& r : region)
-        Rebuilt_ += int64_t(r.width()) * r.height();
+        return {};
     // A few far-apart pieces are cheaper one by one than their common box,
     // which may hold most of the board.
-    if (region.rectCount() <= 4) {
-        for (const QRect& r : region)
+    if (region.rectCount() <= 4 && (budget <= 0 || Area(region) <= budget)) {
+        for (const QRect& r : region) {
+            Rebuilt_ += int64_t(r.width()) * r.height();
             RebuildBox(QRegion(r), r, state, t, list);
-    } else {
-        RebuildBox(region, region.boundingRect(), state, t, list);
+        }
+        return region;
     }
+    // Band by band from the top: each band draws only the objects that
+    // reach into it, and the budget ends the work after a whole band.
+    const QRect b = region.boundingRect();
+    QRegion done;
+    int64_t used = 0;
+    for (int top = b.top(); top <= b.bottom() && (budget <= 0 || used < budget); top += BandHeight) {
+        const QRegion band = region.intersected(QRect(b.left(), top, b.width(), BandHeight));
+        if (band.isEmpty())
+            continue;
+        const int64_t a = Area(band);
+        used += a;
+        Rebuilt_ += a;
+        RebuildBox(band, band.boundingRect(), state, t, list);
+        done += band;
+    }
+    return done;
 }
 
 void TPlaneCache::RebuildBox(const QRegion& region, const QRect& box, const TRenderState& state, const QTransform& t,
@@ -229,10 +294,38 @@ void TPlaneCache::RebuildBox(const QRegion& region, const QRect& box, const TRen
     p.fillRect(box, Qt::white);
     // Objects are chosen a few pixels beyond the area, for the same reason
     // their bounds are grown when they change.
-    const QRectF clip = t.inverted().mapRect(QRectF(box.adjusted(-5, -5, 5, 5)));
+    const QRectF clip = t.inverted().mapRect(QRectF(box.adjusted(-5, -5, 5, 5))).normalized();
+    // The kept bounds of the plane's objects pick those that reach into
+    // the box without touching the others.
+    std::vector<uint32_t> which;
+    for (size_t i = 0; i < Prints_.size(); ++i) {
+        if (!Prints_[i])
+            continue;
+        const TRect& o = Bounds_[i];
+        if (o.Right >= clip.left() && o.Left <= clip.right() && o.Bottom >= clip.top() && o.Top <= clip.bottom())
+            which.push_back(uint32_t(i));
+    }
     TBoardRenderer r(p, state, t, clip);
     r.DrawBackground();
-    r.DrawClearances(list);
+    r.DrawClearancesOf(list, which);
+}
+
+QRect TPlaneCache::NextSlice(QSize size, const TRenderState& state, const QTransform& t) const
+{
+    if (!HasStale())
+        return {};
+    const TKey key = MakeKey(size, state, t);
+    if (!key.SameExceptOffset(Key_))
+        return {};
+    const QRegion stale = Stale_.translated(int(std::lround(key.Dx - Key_.Dx)), int(std::lround(key.Dy - Key_.Dy)));
+    const QRect b = stale.boundingRect();
+    int bottom = b.top();
+    int64_t used = 0;
+    while (bottom <= b.bottom() && (Budget_ <= 0 || used < Budget_)) {
+        used += Area(stale.intersected(QRect(b.left(), bottom, b.width(), BandHeight)));
+        bottom += BandHeight;
+    }
+    return QRect(b.left(), b.top(), b.width(), bottom - b.top()).intersected(QRect(QPoint(0, 0), size));
 }
 
 void TPlaneCache::Paint(QPainter& target, const QRect& area, QSize size, const TRenderState& state,
@@ -241,6 +334,9 @@ void TPlaneCache::Paint(QPainter& target, const QRect& area, QSize size, const T
     Rebuilt_ = 0;
     Changed_.clear();
     const TKey key = MakeKey(size, state, t);
+    // Only changes of the objects are followed in slices: a scroll or a
+    // new picture leaves nothing worth showing in the areas not yet rebuilt.
+    const bool incremental = Valid_ && key == Key_;
     if (Valid_ && !(key == Key_)) {
         const double ddx = key.Dx - Key_.Dx;
         const double ddy = key.Dy - Key_.Dy;
@@ -273,8 +369,7 @@ void TPlaneCache::Paint(QPainter& target, const QRect& area, QSize size, const T
         FindChanges(list, state, t);
     }
     const QRegion need = Stale_.intersected(area);
-    Rebuild(need, state, t, list);
-    Stale_ -= need;
+    Stale_ -= Rebuild(need, incremental ? Budget_ : 0, state, t, list);
     if (changedElsewhere)
         for (const QRect& r : Changed_)
             if (!area.contains(r))

@@ -6,6 +6,8 @@
 // of every object's plane-relevant fields with the one of the last paint, so
 // the picture stays exact whatever changed the objects (an edit, undo, a
 // paste, a file read) and whether or not the changer invalidated anything.
+// An edit that changes the plane nearly everywhere (undo of a large move)
+// can be followed in slices, so that no single paint pays for all of it.
 
 #include "model/objekt.h"
 #include "view/render.h"
@@ -31,6 +33,18 @@ public:
     // those objects must be repainted there too.
     void Paint(QPainter& target, const QRect& area, QSize size, const TRenderState& state,
                const QTransform& boardToDevice, ObjektList& list, std::vector<QRect>* changedElsewhere = nullptr);
+
+    // The most a Paint rebuilds after the objects changed (device pixels,
+    // whole bands of the stale area; 0: everything at once). The rest stays
+    // stale and is shown as it was until a later Paint reaches it: the
+    // caller asks NextSlice where to repaint next.
+    void SetSliceBudget(int64_t pixels) { Budget_ = pixels; }
+    bool HasStale() const { return Valid_ && !Stale_.isEmpty(); }
+    // The device area whose repaint rebuilds the next slice of the stale
+    // picture, for a view of `size` under boardToDevice (which may have
+    // scrolled since the last Paint); empty when nothing is stale or the
+    // next Paint builds the picture anew anyway.
+    QRect NextSlice(QSize size, const TRenderState& state, const QTransform& boardToDevice) const;
 
     // Marks part of the picture (device pixels) as stale.
     void Invalidate(const QRect& device);
@@ -58,12 +72,16 @@ private:
         bool operator==(const TKey& o) const { return SameExceptOffset(o) && Dx == o.Dx && Dy == o.Dy; }
     };
     static TKey MakeKey(QSize size, const TRenderState& state, const QTransform& t);
-    void Rebuild(const QRegion& region, const TRenderState& state, const QTransform& t, ObjektList& list);
+    // Rebuilds region band by band, up to budget pixels (0: all); returns what it rebuilt.
+    QRegion Rebuild(const QRegion& region, int64_t budget, const TRenderState& state, const QTransform& t,
+                    ObjektList& list);
     void RebuildBox(const QRegion& region, const QRect& box, const TRenderState& state, const QTransform& t,
                     ObjektList& list);
     void TakeFingerprints(const ObjektList& list, const TLayerState& layers);
     // Compares the objects with the last fingerprints; marks what changed.
     void FindChanges(const ObjektList& list, const TRenderState& state, const QTransform& t);
+    // Adds the rectangles of changed objects to the stale area.
+    void MarkStale(const std::vector<QRect>& changed);
     QRect DeviceRect(const TRect& board, const QTransform& t) const;
 
     QImage Picture_;
@@ -75,6 +93,7 @@ private:
     std::vector<TRect> Bounds_;
     std::vector<QRect> Changed_;
     int64_t Rebuilt_ = 0;
+    int64_t Budget_ = 0;
 };
 
 } // namespace corvenna

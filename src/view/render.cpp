@@ -189,16 +189,27 @@ void TBoardRenderer::DrawClearances(ObjektList& list)
     if (S_.PhotoView || active < 1 || active > 7 || !S_.Layers.AutoMasseOn[size_t(active)])
         return;
     Classify(list, ClassifiedExported_);
+    std::vector<uint32_t> which;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (InClip(i) && OnVisibleLayer(S_.Layers, *list[i], active))
+            which.push_back(uint32_t(i));
+    DrawClearancesOf(list, which);
+}
+
+void TBoardRenderer::DrawClearancesOf(const ObjektList& list, const std::vector<uint32_t>& which)
+{
+    const int active = S_.Layers.ActiveLayer;
+    if (S_.PhotoView || active < 1 || active > 7 || !S_.Layers.AutoMasseOn[size_t(active)])
+        return;
     D_.SetMode(QPainter::CompositionMode_SourceOver);
     // The plane's shapes are drawn through the painter in board units, with
     // the transform set once for the whole pass.
     D_.WithBoardTransform([&](QPainter& p) {
-        for (size_t i = 0; i < list.size(); ++i)
-            if (InClip(i) && OnVisibleLayer(S_.Layers, *list[i], active))
-                PaintClearanceShape(p, *list[i], ClearanceColour(*list[i]));
-        for (size_t i = 0; i < list.size(); ++i) {
+        for (uint32_t i : which)
+            PaintClearanceShape(p, *list[i], ClearanceColour(*list[i]));
+        for (uint32_t i : which) {
             const TObjekt& o = *list[i];
-            if (o.Kind == KindPad && o.OptionA && InClip(i) && OnVisibleLayer(S_.Layers, o, active))
+            if (o.Kind == KindPad && o.OptionA)
                 PaintThermalSpokes(p, o, ThermalColour(o));
         }
     });

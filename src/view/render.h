@@ -74,6 +74,10 @@ public:
 
     void DrawBackground();
     void DrawClearances(ObjektList& list);
+    // The clearances and thermal spokes of the given objects (indexes into
+    // list, in list order), which the caller found on the plane's layer and
+    // in the clip area.
+    void DrawClearancesOf(const ObjektList& list, const std::vector<uint32_t>& which);
     void DrawGrid();
     void DrawLayers(ObjektList& list, bool exportedOnly);
     void DrawDrillHoles(ObjektList& list, bool exportedOnly);

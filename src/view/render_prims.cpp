@@ -250,6 +250,20 @@ void TRenderPrims::PixelLines(const QVector<QLineF>& lines, QColor c, int widthP
     P_.drawLines(dev);
 }
 
+void TRenderPrims::PixelLine(QPointF a, QPointF b, QColor c)
+{
+    // One line without the list (this is drawn thousands of times a paint).
+    if (!Fast_) {
+        UsePen(c, 0.0, Qt::FlatCap);
+        const QLineF l(a, b);
+        P_.drawLines(&l, 1);
+        return;
+    }
+    const QLineF dev(Map(a), Map(b));
+    UsePen(c, 0.0, Qt::FlatCap);
+    P_.drawLines(&dev, 1);
+}
+
 QPolygonF TRenderPrims::ArcPoints(QPointF centre, double r, int start, int span) const
 {
     // Chords that stay within a quarter pixel of the true arc.

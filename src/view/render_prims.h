@@ -54,7 +54,7 @@ public:
     void OutlinedPolygon(const QPolygonF& pts, double width, QColor c);
     // Lines of a pixel width (0 or 1: one pixel).
     void PixelLines(const QVector<QLineF>& lines, QColor c, int widthPx = 0);
-    void PixelLine(QPointF a, QPointF b, QColor c) { PixelLines({QLineF(a, b)}, c); }
+    void PixelLine(QPointF a, QPointF b, QColor c);
     // An arc of pen width `width` on radius rMid from start, counter-clockwise
     // over span degrees (360: the whole circle); filled: the chord closes it.
     void Arc(QPointF centre, double rMid, double width, int start, int span, QColor c, bool filled);

@@ -108,6 +108,22 @@ protected:
         EXPECT_EQ(Bytes(), after);
     }
 
+    // The column of the cross-hair: the one whose pixels differ from the
+    // board's along the whole height of the view (-1 when there is none).
+    int CrossHairColumn()
+    {
+        const QImage shown = Vp()->grab().toImage();
+        Window->BoardView()->RenderPending();
+        const QImage& board = Window->BoardView()->Cache();
+        for (int x = 0; x < shown.width() && x < board.width(); ++x) {
+            bool all = true;
+            for (int y = 0; y < shown.height() && all; y += 7)
+                all = shown.pixel(x, y) != board.pixel(x, y);
+            if (all)
+                return x;
+        }
+        return -1;
+    }
     Qt::KeyboardModifiers Mods = Qt::NoModifier;
     std::function<bool(QDialog&)> Dialog;
 };
@@ -302,11 +318,16 @@ TEST_F(DrawWindowTest, ShiftCatchesThePadCentre)
     Click(1000, -1000);
     w.SetGridPitch(10);
     Tool(tmLine);
-    // 0.3 mm right and 0.4 mm below the pad centre: caught with Shift only.
+    // 0.3 mm right and 0.4 mm below the pad centre: caught with Shift only,
+    // and the cross-hair shows where the click will put the point.
     Mods = Keys = Qt::ShiftModifier;
+    Move(1030, -1040);
+    EXPECT_EQ(CrossHairColumn(), ClientOf(1000, -1000).x());
     Click(1030, -1040);
     Mods = Keys = Qt::NoModifier;
     Click(3000, -1000);
+    Move(1030, -1040);
+    EXPECT_EQ(CrossHairColumn(), ClientOf(1030, -1040).x());
     Click(1030, -1040);
     Click(1030, -1040, Qt::RightButton);
     ASSERT_EQ(Objects().size(), 2u);

@@ -290,6 +290,38 @@ TEST_F(PropsTest, ClicksOnTheBoardFillBoxesAndPanel)
     EXPECT_EQ(width->Edit()->text(), "1.20");
 }
 
+// While a track is drawn the panel shows it, rubber segments included, and
+// hands back to the selection when the track is finished.
+TEST_F(PropsTest, TrackBeingDrawnShowsInThePanel)
+{
+    TForm1& w = StartWithObjects();
+    w.SetGridPitch(100);
+    QWidget* board = w.BoardView()->viewport();
+    auto move = [&](double x, double y) {
+        const QPoint c = ClientOf(x, y);
+        QMouseEvent e(QEvent::MouseMove, QPointF(c), QPointF(board->mapToGlobal(c)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(board, &e);
+    };
+    QTest::mouseClick(w.ToolButton(tmLine), Qt::LeftButton);
+    move(4000, -3500);
+    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, ClientOf(4000, -3500));
+    move(4500, -3500);
+    TEigenschaftenDlg* panel = w.Eigenschaften();
+    EXPECT_EQ(panel->PageName(), "Leiterbahn");
+    EXPECT_EQ(PanelField<QLabel>("L_Laenge")->text(), "5.00 mm");
+    EXPECT_EQ(PanelField<QLabel>("L_Knoten1")->text(), "2");
+    // Nothing to edit yet: the object is not on the board.
+    EXPECT_FALSE(PanelField("SE_Breite1")->isEnabledTo(panel));
+    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, ClientOf(4500, -3500));
+    move(4500, -3000);
+    EXPECT_EQ(PanelField<QLabel>("L_Laenge")->text(), "10.00 mm");
+    EXPECT_EQ(PanelField<QLabel>("L_Knoten1")->text(), "3");
+    QTest::mouseClick(board, Qt::RightButton, Qt::NoModifier, ClientOf(4500, -3000));
+    EXPECT_EQ(panel->PageName(), "Platine");
+    EXPECT_TRUE(PanelField("SE_BoardX")->isEnabledTo(panel));
+}
+
 TEST_F(PropsTest, BadInputKeepsOrClampsTheValueAndSaysSo)
 {
     TForm1& w = StartWithObjects();

@@ -126,6 +126,58 @@ TEST(PlaneCache, FollowsEditsExactly)
     }
 }
 
+// A change all over the plane (many objects moved, as an undo of a large
+// move does) is gathered in tiles and, with a budget, followed slice by
+// slice: each paint rebuilds about the budget, and the slices end in the
+// exact picture.
+TEST(PlaneCache, LargeChangesFollowInSlices)
+{
+    TView v;
+    ObjektList l;
+    for (int i = 0; i < 100; ++i) {
+        auto pad = InitPad({float(150 + 280 * (i % 10)), -float(150 + 280 * (i / 10))}, LayerC1, ShapeRound, 20, 50);
+        pad->Clearance = 30;
+        pad->OptionA = i % 3 == 0;
+        ApplyThermalDefaults(*pad);
+        l.push_back(std::move(pad));
+    }
+    TPlaneCache kept;
+    const int64_t budget = int64_t(v.Size.width()) * v.Size.height() / 4;
+    kept.SetSliceBudget(budget);
+    QImage sink(v.Size, QImage::Format_RGB32);
+    auto paint = [&](const QRect& area) {
+        QPainter p(&sink);
+        kept.Paint(p, area, v.Size, v.State, v.T, l);
+    };
+    paint(QRect(QPoint(0, 0), v.Size));
+    EXPECT_FALSE(kept.HasStale()); // a new picture is built whole
+    for (auto& o : l)
+        MoveObjekt(*o, 90, -60);
+    paint(QRect(QPoint(0, 0), v.Size));
+    EXPECT_TRUE(kept.HasStale());
+    EXPECT_LE(kept.RebuiltPixels(), budget + 64 * v.Size.width());
+    int slices = 1;
+    while (kept.HasStale() && slices < 20) {
+        const QRect next = kept.NextSlice(v.Size, v.State, v.T);
+        ASSERT_FALSE(next.isEmpty());
+        paint(next);
+        EXPECT_GT(kept.RebuiltPixels(), 0);
+        EXPECT_LE(kept.RebuiltPixels(), budget + 64 * v.Size.width());
+        ++slices;
+    }
+    EXPECT_FALSE(kept.HasStale());
+    EXPECT_GE(slices, 3);
+    EXPECT_LE(slices, 6);
+    EXPECT_EQ(kept.Picture(), Fresh(l, v));
+    // Without a budget the same change is followed in one paint.
+    kept.SetSliceBudget(0);
+    for (auto& o : l)
+        MoveObjekt(*o, -90, 60);
+    paint(QRect(QPoint(0, 0), v.Size));
+    EXPECT_FALSE(kept.HasStale());
+    EXPECT_EQ(kept.Picture(), Fresh(l, v));
+}
+
 // Scrolling keeps what stays in view; zooming builds the picture anew.
 TEST(PlaneCache, ScrollKeepsZoomRebuilds)
 {
