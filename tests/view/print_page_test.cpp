@@ -8,24 +8,12 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+#include "gui_app.h"
 
 namespace corvenna {
 namespace {
 
 constexpr double Dpi = 254.0; // 0.1 pixel per internal unit
-
-// The drill plan's labels need the font database.
-void EnsureGui()
-{
-    static int argc = 1;
-    static char name[] = "test_view";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-}
 
 ObjektPtr Track(uint8_t layer, int width, TPunkt a, TPunkt b)
 {

@@ -14,21 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include "gui_app.h"
 
 namespace corvenna {
 namespace {
-
-void EnsureGui()
-{
-    static int argc = 1;
-    static char name[] = "test_view";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-}
 
 TEST(TemplateImage, PhysicalSizeFromTheBoardCornerMovedByTheOffsets)
 {
