@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace corvenna;
 
@@ -36,16 +37,26 @@ void MakePlaneBoard(TProject& p)
     bench::MakeSyntheticProject(p, o);
 }
 
+// The plane board in the editor window, or null (and the benchmark skipped)
+// when it could not be opened.
+std::unique_ptr<bench::TEditorWindow> OpenPlaneBoard(TProject& project, benchmark::State& state)
+{
+    MakePlaneBoard(project);
+    auto ed = std::make_unique<bench::TEditorWindow>(project, QSize(1200, 900));
+    if (!ed->Ok) {
+        state.SkipWithError("the board could not be written");
+        return nullptr;
+    }
+    return ed;
+}
+
 void BM_DrcWindowRepaintGap(benchmark::State& state)
 {
     TProject project;
-    MakePlaneBoard(project);
-    bench::TEditorWindow ed(project, QSize(1200, 900));
-    if (!ed.Ok) {
-        state.SkipWithError("the board could not be written");
+    const auto ed = OpenPlaneBoard(project, state);
+    if (!ed)
         return;
-    }
-    TForm1& w = *ed.Window;
+    TForm1& w = *ed->Window;
     w.Action(QStringLiteral("DRCCheck1"))->trigger();
     QWidget* vp = w.BoardView()->viewport();
     w.BoardView()->RenderPending();
@@ -87,13 +98,10 @@ BENCHMARK(BM_DrcWindowRepaintGap)->Unit(benchmark::kMillisecond)->UseManualTime(
 void BM_TestToolClick(benchmark::State& state)
 {
     TProject project;
-    MakePlaneBoard(project);
-    bench::TEditorWindow ed(project, QSize(1200, 900));
-    if (!ed.Ok) {
-        state.SkipWithError("the board could not be written");
+    const auto ed = OpenPlaneBoard(project, state);
+    if (!ed)
         return;
-    }
-    TForm1& w = *ed.Window;
+    TForm1& w = *ed->Window;
     w.SelectTool(tmTest);
     QWidget* vp = w.BoardView()->viewport();
     w.BoardView()->RenderPending();
