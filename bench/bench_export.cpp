@@ -13,8 +13,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -121,8 +124,66 @@ void GerberFromWindow(benchmark::State& st)
     st.counters["max_gap_ms"] = maxGap;
 }
 
+// Cancelling the Gerber export of copper 1 with its ground plane: the busy
+// window's Cancel is clicked delay ms after it shows, while the plane is
+// being plotted; wait_ms is the time from the click to the export dialog
+// coming back.
+void GerberCancelFromWindow(benchmark::State& st)
+{
+    bench::BenchApp();
+    TProject p;
+    bench::TSyntheticOptions o;
+    o.Objects = bench::LargeBoard;
+    o.GroundPlane = true;
+    bench::MakeSyntheticProject(p, o);
+    bench::TEditorWindow ew(p, QSize(1280, 900));
+    if (!ew.Ok) {
+        st.SkipWithError("could not write the board");
+        return;
+    }
+    TForm1& w = *ew.Window;
+    w.BusyWindowDelayMs = 0;
+    const QString out = ew.Dir.filePath(QStringLiteral("c1.gbr"));
+    w.BoardView()->RenderPending();
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    double worst = 0, total = 0, written = 0;
+    for (auto _ : st) {
+        qint64 clicked = -1, back = -1;
+        int shown = 0;
+        w.DialogHook = [&](QDialog&) {
+            if (shown++ == 0)
+                return true;
+            back = clock.nsecsElapsed();
+            return false;
+        };
+        w.FileDialogHook = [&](const QString&, const QString&, const QString&, bool) {
+            QFile::remove(out);
+            return out;
+        };
+        w.ProgressHook = [&](QDialog& d) {
+            QTimer::singleShot(int(st.range(0)), &d, [&clicked, &clock, &d] {
+                if (auto* cancel = d.findChild<QPushButton*>()) {
+                    clicked = clock.nsecsElapsed();
+                    cancel->click();
+                }
+            });
+        };
+        clock.start();
+        w.Action(QStringLiteral("GerberFormat1"))->trigger();
+        const double waited = clicked >= 0 && back >= 0 ? double(back - clicked) / 1e6 : -1;
+        worst = std::max(worst, waited);
+        total += waited;
+        written += QFile::exists(out) ? 1 : 0;
+    }
+    st.counters["wait_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    st.counters["worst_wait_ms"] = worst;
+    st.counters["files_written"] = written;
+}
+
 } // namespace
 
+BENCHMARK(GerberCancelFromWindow)->Arg(60)->Arg(150)->ArgName("delay")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GerberFromWindow)->Arg(1)->Arg(0)->ArgName("plane")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(IsolationRepaintGap)->Arg(1)->Arg(0)->ArgName("plane")->Unit(benchmark::kMillisecond)->Iterations(3);
 

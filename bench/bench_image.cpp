@@ -1,6 +1,7 @@
 // Image export of the large synthetic board (259 mm square, about 3 000 x
 // 3 000 pixels at 300 dpi) in colour: drawing plus encoding, as the export
-// command does, and the board as a vector PDF.
+// command does, also with a scanned template under the board, and the board
+// as a vector PDF.
 
 #include "synthetic_board.h"
 #include "view/image_export.h"
@@ -26,7 +27,19 @@ TPlatine& LargeBoard()
     return *board;
 }
 
-void Export(benchmark::State& state, TImageFormat format)
+// A black-and-white 600-dpi scan of the whole board, a sparse dot pattern.
+QImage WholeBoardScan(const TPlatine& board)
+{
+    QImage scan(int(board.BoardWidth / 2540.0 * 600), int(board.BoardHeight / 2540.0 * 600), QImage::Format_Mono);
+    scan.fill(1);
+    for (int y = 0; y < scan.height(); y += 8)
+        for (int x = y % 16; x < scan.width(); x += 16)
+            scan.setPixel(x, y, 0);
+    return scan;
+}
+
+// withTemplate: that scan lies under side 1, the active side.
+void Export(benchmark::State& state, TImageFormat format, bool withTemplate = false)
 {
     TPlatine& board = LargeBoard();
     TImageRequest rq;
@@ -35,6 +48,11 @@ void Export(benchmark::State& state, TImageFormat format)
     rq.State.BoardWidth = board.BoardWidth;
     rq.State.BoardHeight = board.BoardHeight;
     rq.State.Layers = board.LayerState();
+    if (withTemplate) {
+        rq.State.Layers.ActiveLayer = LayerC1;
+        rq.State.Templates[0].Image = WholeBoardScan(board);
+        rq.State.Templates[0].Shown = true;
+    }
     size_t bytes = 0;
     for (auto _ : state) {
         const TImageResult r = BuildBoardImage(board.Objects, rq);
@@ -70,12 +88,7 @@ void PrintToPdfA3(benchmark::State& state)
     b.AutoMasseOn = board.LayerState().AutoMasseOn;
     b.InfoText = QStringLiteral("large.lay [Board 1]");
     if (state.range(0)) {
-        QImage scan(int(board.BoardWidth / 2540.0 * 600), int(board.BoardHeight / 2540.0 * 600), QImage::Format_Mono);
-        scan.fill(1);
-        for (int y = 0; y < scan.height(); y += 8)
-            for (int x = y % 16; x < scan.width(); x += 16)
-                scan.setPixel(x, y, 0);
-        b.Templates[0].Image = scan;
+        b.Templates[0].Image = WholeBoardScan(board);
         o.Template = true;
     }
     TPdfPage page;
@@ -99,5 +112,6 @@ BENCHMARK_CAPTURE(Export, Bmp, TImageFormat::Bmp)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(Export, Jpeg, TImageFormat::Jpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, Gif, TImageFormat::Gif)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, Pdf, TImageFormat::Pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, PngTemplate, TImageFormat::Png, true)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -666,7 +666,6 @@ private:
     // failure, shown, resolution and folder taken over).
     bool LoadTemplate(int side, const QString& path, bool tell);
     void ReloadTemplates();
-    void PaintTemplate(class TBoardRenderer& r);
     void RefreshTemplateButtons();
     class TVorlageDlg* VorlageDlg_ = nullptr;
     std::array<QImage, 2> TemplateImages_;

@@ -119,7 +119,7 @@ void TForm1::GerberCommand()
         const bool finished = RunOffThread(Tr(tx::TGerberDlg), [&](const std::atomic<bool>& cancel) {
             ObjektList copy;
             if (CopyBoardObjects(source, copy, cancel))
-                PlotteGerberfile(board, copy, o, QString(), &bytes);
+                PlotteGerberfile(board, copy, o, QString(), &bytes, &cancel);
         });
         // Written only once the work is through: a cancelled export leaves no file.
         const bool written = finished && SaveBytes(path, bytes);

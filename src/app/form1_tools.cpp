@@ -107,6 +107,9 @@ TRenderState TForm1::BoardRenderState() const
     st.PhotoXRay = PhotoXRay;
     if (TemplateOnly_)
         st.Layers.ShowLayer = {};
+    // The board's pictures draw the template too; the hide button keeps it off the screen.
+    if (!TemplateHidden_)
+        st.Templates = {TemplateImage(1), TemplateImage(2)};
     st.Transparent = Transparent;
     st.WhiteHoles = Settings.BohrungenWeiss;
     st.VirtualNodes = Settings.VirtuelleKnoten;

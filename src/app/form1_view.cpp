@@ -139,7 +139,6 @@ void TForm1::PaintBoardInto(QPainter& p, const QRect& client)
     if (plane)
         PaintPlane(p, client.intersected(BoardView_->viewport()->rect()), st, t);
     TBoardRenderer r(p, st, t, clipBoard);
-    r.AfterBackground = [this, &r] { PaintTemplate(r); };
     r.PaintBoard(Project.Objects(), plane);
     for (const auto& overlay : BoardOverlays) {
         p.save();

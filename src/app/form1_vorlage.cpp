@@ -1,13 +1,12 @@
 // The scanned template under the board: its dialog, loading the images of
-// the current board again when a board is loaded, the two status-bar
-// buttons, and the drawing on the screen.
+// the current board again when a board is loaded, and the two status-bar
+// buttons. The board renderer draws it from the render state.
 
 #include "app/board_view_widget.h"
 #include "app/form1.h"
 #include "app/texts_picture.h"
 #include "app/vorlage_dlg.h"
 #include "model/text_codec.h"
-#include "view/render.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -106,27 +105,7 @@ void TForm1::ReloadTemplates()
 
 TTemplateImage TForm1::TemplateImage(int side) const
 {
-    const TBoardSettings& v = Project.View;
-    TTemplateImage t;
-    if (side != 1 && side != 2)
-        return t;
-    const bool one = side == 1;
-    t.Image = TemplateImages_[size_t(side - 1)];
-    t.Shown = (one ? v.TemplateShown1 : v.TemplateShown2) != 0;
-    t.Dpi = one ? v.TemplateDpi1 : v.TemplateDpi2;
-    t.OffsetX = one ? v.TemplateOffsetX1 : v.TemplateOffsetX2;
-    t.OffsetY = one ? v.TemplateOffsetY1 : v.TemplateOffsetY2;
-    t.Colour = FromWinColour(one ? v.TemplateColour1 : v.TemplateColour2);
-    return t;
-}
-
-void TForm1::PaintTemplate(TBoardRenderer& r)
-{
-    if (PhotoView || TemplateHidden_)
-        return;
-    const TTemplateImage t = TemplateImage(TemplateSide(Project.View.ActiveLayerNumber()));
-    const QColor background = Colours.Background();
-    r.Prims().WithBoardTransform([&](QPainter& p) { DrawTemplate(p, p.transform(), t, background); });
+    return BoardTemplate(Project.View, side, side == 1 || side == 2 ? TemplateImages_[size_t(side - 1)] : QImage());
 }
 
 void TForm1::RefreshTemplateButtons()

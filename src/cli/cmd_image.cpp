@@ -6,6 +6,8 @@
 #include "cli/output_args.h"
 #include "view/image_export.h"
 
+#include <QFileInfo>
+
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -31,7 +33,11 @@ const char* const kUsage =
     "                       top or mirrored from below (not for emf; --layers and\n"
     "                       --bw do not apply)\n"
     "  --see-through        with --photo: the far side shines through\n"
-    "  --no-silkscreen      with --photo: leave the silkscreen out\n";
+    "  --no-silkscreen      with --photo: leave the silkscreen out\n"
+    "\n"
+    "The template image of the active layer's side is drawn under the board when\n"
+    "the board shows it and its file can be read (a relative name is taken from\n"
+    "the folder of FILE).\n";
 
 bool LayersOption(const TParsedArgs& args, TLayerState& layers)
 {
@@ -132,6 +138,8 @@ int RunImage(const std::vector<std::string>& args)
     rq.State.OriginX = board.OriginX;
     rq.State.OriginY = board.OriginY;
     rq.ScreenZoom = board.Zoom > 0 ? board.Zoom : 0.1;
+    // The template lies under the board as in the editor, when its file is still there.
+    rq.State.Templates = LoadBoardTemplates(board, QFileInfo(QString::fromStdString(a->Files[0])).absolutePath());
     if (photo) {
         rq.State.PhotoView = true;
         rq.State.PhotoFromBelow = *photo == "bottom";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <string>
 
@@ -92,12 +93,34 @@ std::string_view PadFunction(const TObjekt& pad) { return pad.Plated ? aper::Via
 
 class TExport {
 public:
-    TExport(TGerberFile& w, const TBoardSettings& b, ObjektList& objs, const TGerberOptions& o)
-        : w_(w), board_(b), objects_(objs), opt_(o), W_(b.BoardWidth), H_(b.BoardHeight)
+    TExport(TGerberFile& w, const TBoardSettings& b, ObjektList& objs, const TGerberOptions& o,
+            const std::atomic<bool>* cancel)
+        : w_(w), board_(b), objects_(objs), opt_(o), cancel_(cancel), W_(b.BoardWidth), H_(b.BoardHeight)
     {
     }
 
-    void Run()
+    // False when cancelled; the plot is then incomplete.
+    bool Run()
+    {
+        Plot();
+        return !Cancelled();
+    }
+
+private:
+    // Asked between objects: each object is grown and restored within its
+    // own plotting, so stopping between two leaves every object whole.
+    // A plane board plots about 200 objects per millisecond.
+    bool Stop(size_t& count)
+    {
+        if (!cancel_ || (++count & 63) != 0)
+            return false;
+        if (cancel_->load(std::memory_order_relaxed))
+            stopped_ = true;
+        return stopped_;
+    }
+    bool Cancelled() const { return stopped_ || (cancel_ && cancel_->load()); }
+
+    void Plot()
     {
         if (opt_.Umriss)
             BoardOutline();
@@ -110,16 +133,19 @@ public:
             BoardRegion();
             w_.ClearPolarity();
             PlotteLayout(true);
+            if (Cancelled())
+                return;
             w_.DarkPolarity();
             w_.SetAperFunction(aper::Conductor);
             GerberThermalPads();
         }
+        if (Cancelled())
+            return;
         PlotteLayout(false);
-        if (IsCopperChoice(opt_.Layer) && opt_.BohrungenFrei)
+        if (IsCopperChoice(opt_.Layer) && opt_.BohrungenFrei && !Cancelled())
             GerberFreistanzen();
     }
 
-private:
     bool Belongs(const TObjekt& o) const { return GerberSichtbar(o, opt_.Layer); }
 
     void BoardOutline()
@@ -146,7 +172,10 @@ private:
 
     void PlotteLayout(bool clearanceMode)
     {
+        size_t count = 0;
         for (auto& p : objects_) {
+            if (Stop(count))
+                return;
             TObjekt& o = *p;
             if (!Belongs(o))
                 continue;
@@ -162,16 +191,23 @@ private:
 
     void GerberThermalPads()
     {
-        for (auto& p : objects_)
+        size_t count = 0;
+        for (auto& p : objects_) {
+            if (Stop(count))
+                return;
             if (p->Kind == KindPad && p->OptionA && Belongs(*p))
                 w_.PlotThermal(*p);
+        }
     }
 
     void GerberFreistanzen()
     {
         w_.BeginHoleClearing();
         w_.SetAperFunction(aper::DrillHole);
+        size_t count = 0;
         for (auto& p : objects_) {
+            if (Stop(count))
+                return;
             const TObjekt& o = *p;
             if (o.Kind != KindPad || !Belongs(o))
                 continue;
@@ -202,7 +238,10 @@ private:
             BoardRegion();
             w_.ClearPolarity();
         }
+        size_t count = 0;
         for (auto& p : objects_) {
+            if (Stop(count))
+                return;
             TObjekt& o = *p;
             if (!o.SolderMask || o.KeepOut || !Belongs(o))
                 continue;
@@ -259,6 +298,8 @@ private:
     const TBoardSettings& board_;
     ObjektList& objects_;
     const TGerberOptions& opt_;
+    const std::atomic<bool>* cancel_;
+    bool stopped_ = false;
     const int32_t W_;
     const int32_t H_;
 };
@@ -357,7 +398,7 @@ std::string GerberLayerName(TGerberLayer layer, int sprache)
 }
 
 bool PlotteGerberfile(const TBoardSettings& board, ObjektList& objects, const TGerberOptions& options,
-                      const QString& path, std::string* result)
+                      const QString& path, std::string* result, const std::atomic<bool>* cancel)
 {
     TGerberFile w;
     w.Path = path;
@@ -373,7 +414,8 @@ bool PlotteGerberfile(const TBoardSettings& board, ObjektList& objects, const TG
     // body by copying it does.
     const bool plane = board.GroundPlaneOn(GerberLayerNumber(options.Layer));
     w.Reserve((plane ? 256 : 128) * objects.size() + 64 * 1024);
-    TExport(w, board, objects, options).Run();
+    if (!TExport(w, board, objects, options, cancel).Run())
+        return false; // nothing written, no result
     const bool ok = w.Close();
     if (result)
         *result = w.TakeResult();

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,9 +82,12 @@ std::string GerberLayerName(TGerberLayer layer, int sprache);
 
 // Writes the chosen layer of a board to path (empty: memory only). The
 // objects are grown and restored during the export, so the list is not const.
-// result receives the file's bytes. False when the file could not be written.
+// result receives the file's bytes. False when the file could not be written,
+// or when cancel was set before the plot was through: then nothing is
+// written and result is left alone.
 bool PlotteGerberfile(const TBoardSettings& board, ObjektList& objects, const TGerberOptions& options,
-                      const QString& path, std::string* result = nullptr);
+                      const QString& path, std::string* result = nullptr,
+                      const std::atomic<bool>* cancel = nullptr);
 
 // The solder-mask reset: every pad and SMD pad on a copper layer gets its
 // opening back, every other object loses it.

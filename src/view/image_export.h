@@ -39,7 +39,7 @@ QSize ExportPixelSize(int32_t boardWidth, int32_t boardHeight, int dpi);
 int64_t ExportMemoryKb(QSize pixels, bool blackWhite);
 
 // The board drawn into a bitmap of the given size that it fills exactly:
-// every visible layer, ground plane and connection lines as on screen, no
+// every visible layer, ground plane, template and connection lines as on screen, no
 // grid, and selected objects in their layer colours (the selection itself is
 // kept). blackWhite gives a 1-bit image: the background white, everything
 // drawn on it black.

@@ -56,6 +56,7 @@ void PaintPicture(QPainter& p, ObjektList& list, const TRenderState& state, cons
         if (!selectionOnly) {
             r.DrawBackground();
             r.DrawClearances(list);
+            r.DrawTemplateImage();
         }
         r.DrawLayers(list, selectionOnly);
     }

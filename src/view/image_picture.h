@@ -26,7 +26,7 @@ QTransform PictureTransform(const QRectF& area, double zoom);
 QSize PicturePixels(const QRectF& area, double zoom);
 
 // The content of the picture: for the whole board the background, the
-// ground-plane clearances and every visible layer; for the selection only
+// ground-plane clearances, the template and every visible layer; for the selection only
 // the selected objects. No grid, no connection lines, and every object in
 // its layer colour; the selection is left as it was.
 void PaintPicture(QPainter& p, ObjektList& list, const TRenderState& state, const QTransform& boardToDevice,

@@ -156,8 +156,7 @@ void TBoardRenderer::PaintBoard(ObjektList& list, bool planeDrawn)
         DrawBackground();
         DrawClearances(list);
     }
-    if (AfterBackground)
-        AfterBackground();
+    DrawTemplateImage();
     DrawGrid();
     DrawLayers(list, false);
     for (uint32_t i : Lists_.Connected)
@@ -181,6 +180,17 @@ void TBoardRenderer::DrawBackground()
     D_.SetMode(QPainter::CompositionMode_SourceOver);
     D_.FillRect(board, fill);
     GroundFillColor = fill;
+}
+
+void TBoardRenderer::DrawTemplateImage()
+{
+    const int side = TemplateSide(S_.Layers.ActiveLayer);
+    if (S_.PhotoView || side == 0)
+        return;
+    const TTemplateImage& t = S_.Templates[size_t(side - 1)];
+    if (!t.Shown || t.Image.isNull())
+        return;
+    D_.WithBoardTransform([&](QPainter& p) { DrawTemplate(p, p.transform(), t, Background_); });
 }
 
 void TBoardRenderer::DrawClearances(ObjektList& list)

@@ -6,6 +6,7 @@
 #include "model/objekt.h"
 #include "view/colours.h"
 #include "view/render_prims.h"
+#include "view/template_image.h"
 
 #include <QColor>
 #include <QPainter>
@@ -52,6 +53,10 @@ struct TRenderState {
     bool VirtualNodes = true;
     bool TestTool = false;            // the connection test hides handles
     bool RoutingTool = false;         // autorouter or track tool: selected rubberbands in fuchsia
+
+    // The scanned templates of side 1 and side 2; the one of the active
+    // layer's side lies over the background (never in the photo view).
+    std::array<TTemplateImage, 2> Templates;
 };
 
 // The draw order of the seven layers for an active layer.
@@ -74,6 +79,8 @@ public:
 
     void DrawBackground();
     void DrawClearances(ObjektList& list);
+    // The template of the active layer's side, when it is shown.
+    void DrawTemplateImage();
     // The clearances and thermal spokes of the given objects (indexes into
     // list, in list order), which the caller found on the plane's layer and
     // in the clip area.
@@ -96,9 +103,6 @@ public:
     double Pixel() const { return 1.0 / Zoom_; }
 
     QColor GroundFillColor;
-    // Drawn by PaintBoard over the background and ground plane, under the
-    // grid and the layers (the screen's template image).
-    std::function<void()> AfterBackground;
 
     TRenderPrims& Prims() { return D_; }
 

@@ -1,7 +1,11 @@
 #include "view/template_image.h"
 
+#include "model/platine.h"
+#include "model/text_codec.h"
 #include "model/types.h"
+#include "view/colours.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -127,6 +131,34 @@ TLoadedTemplate LoadTemplateFile(const QString& path)
     }
     if (out.Dpi)
         out.Dpi = std::clamp(*out.Dpi, MinTemplateDpi, MaxTemplateDpi);
+    return out;
+}
+
+TTemplateImage BoardTemplate(const TBoardSettings& board, int side, const QImage& image)
+{
+    TTemplateImage t;
+    if (side != 1 && side != 2)
+        return t;
+    const bool one = side == 1;
+    t.Image = image;
+    t.Shown = (one ? board.TemplateShown1 : board.TemplateShown2) != 0;
+    t.Dpi = one ? board.TemplateDpi1 : board.TemplateDpi2;
+    t.OffsetX = one ? board.TemplateOffsetX1 : board.TemplateOffsetX2;
+    t.OffsetY = one ? board.TemplateOffsetY1 : board.TemplateOffsetY2;
+    t.Colour = FromWinRgb(one ? board.TemplateColour1 : board.TemplateColour2);
+    return t;
+}
+
+std::array<TTemplateImage, 2> LoadBoardTemplates(const TBoardSettings& board, const QString& folder)
+{
+    std::array<TTemplateImage, 2> out;
+    for (int side = 1; side <= 2; ++side) {
+        const std::string& file = side == 1 ? board.TemplateFile1 : board.TemplateFile2;
+        QImage image;
+        if (!file.empty())
+            image = LoadTemplateFile(QDir(folder).absoluteFilePath(FromCp1252(file))).Image;
+        out[size_t(side - 1)] = BoardTemplate(board, side, image);
+    }
     return out;
 }
 

@@ -9,12 +9,15 @@
 #include <QString>
 #include <QTransform>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
 class QPainter;
 
 namespace corvenna {
+
+struct TBoardSettings;
 
 constexpr int MinTemplateDpi = 20;
 constexpr int MaxTemplateDpi = 2400;
@@ -46,5 +49,12 @@ struct TLoadedTemplate {
 };
 // Reads a BMP, JPEG, PNG or GIF file; an empty image when it can not be read.
 TLoadedTemplate LoadTemplateFile(const QString& path);
+
+// The template of board side 1 or 2 with its image, placed and coloured as
+// the board's settings say.
+TTemplateImage BoardTemplate(const TBoardSettings& board, int side, const QImage& image);
+// Both templates of a board, read from the files it names (a relative name
+// from folder); a side whose file can not be read stays empty.
+std::array<TTemplateImage, 2> LoadBoardTemplates(const TBoardSettings& board, const QString& folder);
 
 } // namespace corvenna

@@ -1,12 +1,14 @@
 // The print window and the image export, driven through the real main window.
 
 #include "app/image_export_dlg.h"
+#include "app/photo_dlg.h"
 #include "app/print_dlg.h"
 #include "app/print_option_dlgs.h"
 #include "app/print_preview_widget.h"
 #include "app/vorlage_dlg.h"
 #include "app_fixture.h"
 #include "cli/pdf_raster.h"
+#include "view/photo.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSvgRenderer>
+#include <QToolButton>
 
 namespace corvenna::testing {
 namespace {
@@ -68,6 +71,12 @@ TEST_F(PrintWindow, LayersScaleMirrorAndTilesReachThePdf)
             EXPECT_EQ(d.Options().PrintOffset, QPoint(-50, 50));
             Click(d.findChild<QPushButton*>("KachelBtn"));
             EXPECT_EQ(d.Options().TileCountX, 2);
+            // A folder that can not be written: a message, no file, and the window stays.
+            NextFile = Path("missing/folder/print.pdf");
+            Click(d.findChild<QPushButton*>("B_PDF"));
+            EXPECT_EQ(Messages.size(), 1u);
+            EXPECT_TRUE(!Messages.empty() && Messages[0].Icon == TMsgIcon::Error);
+            EXPECT_FALSE(QFile::exists(NextFile));
             NextFile = pdf;
             Click(d.findChild<QPushButton*>("B_PDF"));
         },
@@ -238,6 +247,61 @@ TEST_F(ImageExport, EveryFormatFromTheMenuDecodes)
     QFile emf(Path("a.emf"));
     ASSERT_TRUE(emf.open(QIODevice::ReadOnly));
     EXPECT_EQ(emf.read(44).mid(40, 4), QByteArray(" EMF"));
+}
+
+// The template of the active side (C2 in the fixture) is part of the
+// exported picture: a black scan of 120 x 60 pixels at 600 dpi, 10 mm right
+// of and 5 mm below the corner, in the default template colour.
+TEST_F(ImageExport, TemplateOfTheActiveSideIsInThePicture)
+{
+    QImage scan(120, 60, QImage::Format_Mono);
+    scan.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    scan.fill(0);
+    scan.setDotsPerMeterX(23622);
+    scan.setDotsPerMeterY(23622);
+    ASSERT_TRUE(scan.save(Path("scan.bmp")));
+    OpenFixture();
+    Window->DialogHook = [this](QDialog& d) {
+        auto* dlg = qobject_cast<TVorlageDlg*>(&d);
+        if (!dlg)
+            return false;
+        NextFile = Path("scan.bmp");
+        QTest::mouseClick(dlg->Pages[1].B_Suchen, Qt::LeftButton);
+        dlg->Pages[1].SE_XOffset->setValue(100);
+        dlg->Pages[1].SE_YOffset->setValue(50);
+        return true;
+    };
+    Trigger("Vorlage1");
+    ASSERT_TRUE(Messages.empty());
+    // 200 dpi: the scan covers pixels x 78.7..118.7, y 39.4..59.4.
+    Export("PNGExport1", Path("t.png"), 200);
+    const QImage img(Path("t.png"));
+    ASSERT_EQ(img.size(), QSize(315, 236));
+    const QColor green(0, 255, 0), background = Window->Colours.Background();
+    EXPECT_EQ(img.pixelColor(80, 41), green);
+    EXPECT_EQ(img.pixelColor(117, 58), green);
+    EXPECT_EQ(img.pixelColor(77, 50), background);
+    EXPECT_EQ(img.pixelColor(120, 50), background);
+    EXPECT_EQ(img.pixelColor(100, 38), background);
+    EXPECT_EQ(img.pixelColor(100, 61), background);
+    EXPECT_TRUE(Messages.empty());
+}
+
+// The photo view exports as it is shown: from below, mirrored about the board.
+TEST_F(ImageExport, PhotoViewExportsAsShown)
+{
+    TForm1& w = OpenFixture();
+    QTest::mouseClick(w.ToolButton(tbRealAnsicht), Qt::LeftButton);
+    QTest::mouseClick(w.RealAnsichtDlg()->RB_K2, Qt::LeftButton);
+    ASSERT_TRUE(w.PhotoView && w.PhotoFromBelow);
+    Export("PNGExport1", Path("photo.png"), 300);
+    const QImage img(Path("photo.png"));
+    ASSERT_EQ(img.size(), QSize(472, 354));
+    // The plated pad's ring at board (10.8 mm, 10 mm) shows at 40 - 10.8 mm.
+    const auto at = [&](double xMm, double yMm) { return img.pixelColor(int(xMm * 300 / 25.4), int(yMm * 300 / 25.4)); };
+    EXPECT_EQ(at(40 - 10.8, 10).name(), photo::ExposedCopper.name());
+    EXPECT_EQ(at(10.8, 10).name(), photo::Substrate.name());
+    EXPECT_TRUE(w.PhotoView);
 }
 
 TEST_F(ImageExport, LargeBitmapIsAskedForAndFailuresLeaveNoFile)

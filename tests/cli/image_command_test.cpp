@@ -36,6 +36,11 @@ protected:
         p.SaveBoardState();
         p.Boards[0]->Record.Objects = Board();
         file_ = dir_.filePath("board.lay");
+        Write(p);
+    }
+
+    void Write(TProject& p)
+    {
         const auto bytes = EncodeLayout(p);
         QFile f(file_);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -145,6 +150,46 @@ TEST_F(ImageCommand, PhotoFromTheTopAndFromBelow)
             << what.toStdString();
         EXPECT_EQ(At(image, c.silkX, 10).name(), c.silk.name()) << what.toStdString();
         EXPECT_EQ(At(image, 100 - c.silkX, 10).name(), QColor(22, 117, 22).name()) << what.toStdString();
+    }
+}
+
+// The board names its side 1 template by a name relative to the layout
+// file: a scan of 200 x 100 pixels at 254 dpi (20 x 10 mm) 50 mm right of
+// and 40 mm below the corner, its black in the template colour.
+TEST_F(ImageCommand, TemplateNamedByTheBoardIsDrawnWhenItsFileIsThere)
+{
+    QImage scan(200, 100, QImage::Format_Mono);
+    scan.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    scan.fill(0);
+    ASSERT_TRUE(scan.save(dir_.filePath("scan.png")));
+    TProject p;
+    p.NewBoard("Main");
+    p.View.BoardWidth = 10000;
+    p.View.BoardHeight = 6000;
+    p.View.ActiveLayer = LayerC1;
+    p.View.TemplateShown1 = 1;
+    p.View.TemplateFile1 = "scan.png";
+    p.View.TemplateDpi1 = 254;
+    p.View.TemplateOffsetX1 = 500;
+    p.View.TemplateOffsetY1 = 400;
+    p.View.TemplateColour1 = 0xFF0000; // blue
+    p.SaveBoardState();
+    p.Boards[0]->Record.Objects = Board();
+    Write(p);
+    const QString out = dir_.filePath("t.png");
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present ? "file there" : "file gone");
+        const TCliRun r = Image({"-o", out, "--dpi", "254"});
+        ASSERT_EQ(r.Code, 0) << r.Err;
+        const QImage image = Read(out);
+        ASSERT_EQ(image.size(), QSize(1000, 600));
+        EXPECT_EQ(QColor(image.pixel(500, 400)), present ? QColor(0, 0, 255) : Background());
+        EXPECT_EQ(QColor(image.pixel(699, 499)), present ? QColor(0, 0, 255) : Background());
+        EXPECT_EQ(QColor(image.pixel(499, 450)), Background());
+        EXPECT_EQ(QColor(image.pixel(700, 450)), Background());
+        EXPECT_EQ(QColor(image.pixel(600, 500)), Background());
+        EXPECT_EQ(At(image, 50, 30), Copper());
+        QFile::remove(dir_.filePath("scan.png"));
     }
 }
 

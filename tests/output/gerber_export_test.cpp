@@ -260,21 +260,25 @@ TEST(GerberExport, ShrunkSmdOpeningKeepsAMinimumWidth)
     EXPECT_NE(out.find("X45Y"), std::string::npos);
 }
 
+// Every object's stored form and points, to see the export left them as they were.
+std::string Snapshot(const ObjektList& objects)
+{
+    std::string s;
+    for (const auto& o : objects) {
+        uint8_t bytes[StoredObjektSize];
+        WriteStoredForm(*o, bytes);
+        s.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+        for (TPunkt p : o->Points)
+            s.append(reinterpret_cast<const char*>(&p), sizeof p);
+    }
+    return s;
+}
+
 TEST(GerberExport, DeterministicAndObjectsUntouched)
 {
     Board b;
     b.settings.AutoMasseOn[0] = 1;
-    auto snapshot = [&] {
-        std::string s;
-        for (const auto& o : b.objects) {
-            uint8_t bytes[StoredObjektSize];
-            WriteStoredForm(*o, bytes);
-            s.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
-            for (TPunkt p : o->Points)
-                s.append(reinterpret_cast<const char*>(&p), sizeof p);
-        }
-        return s;
-    };
+    auto snapshot = [&] { return Snapshot(b.objects); };
     const std::string before = snapshot();
     for (int i = 0; i < GerberLayerCount; ++i) {
         TGerberOptions o = DefaultGerberOptions(TGerberLayer(i));
@@ -285,6 +289,37 @@ TEST(GerberExport, DeterministicAndObjectsUntouched)
         EXPECT_EQ(first, b.Export(o)) << GerberLayerKey(o.Layer);
     }
     EXPECT_EQ(snapshot(), before);
+}
+
+// A cancel stops the plot between two objects (the plane's clearances grow
+// each object for a moment): no file, no result, every object whole.
+TEST(GerberExport, CancelStopsBetweenObjectsAndWritesNothing)
+{
+    Board b;
+    b.settings.AutoMasseOn[0] = 1;
+    for (int i = 0; i < 300; ++i)
+        AddTrack(b.objects, 20, LayerC1, {{100.f + 10 * i, -100}, {100.f + 10 * i, -300}}).Clearance = 40;
+    const std::string before = Snapshot(b.objects);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Copper1.GBR");
+    std::atomic<bool> cancel{true};
+    TGerberOptions punched = DefaultGerberOptions(TGerberLayer::C1);
+    punched.BohrungenFrei = true;
+    for (const TGerberOptions& o : {DefaultGerberOptions(TGerberLayer::C1), punched,
+                                    DefaultGerberOptions(TGerberLayer::SolderMask1)}) {
+        SCOPED_TRACE(GerberLayerKey(o.Layer));
+        std::string out = "kept";
+        EXPECT_FALSE(PlotteGerberfile(b.settings, b.objects, o, path, &out, &cancel));
+        EXPECT_EQ(out, "kept");
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(Snapshot(b.objects), before);
+    }
+    // Not cancelled: the same file as without a cancel flag.
+    cancel = false;
+    std::string out;
+    EXPECT_TRUE(PlotteGerberfile(b.settings, b.objects, punched, path, &out, &cancel));
+    EXPECT_EQ(out, b.Export(punched));
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST(GerberExport, WritesFilesAndReportsFailure)

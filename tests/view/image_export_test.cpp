@@ -370,3 +370,154 @@ TEST(ImageExport, BoardTooSmallForTheResolutionIsRefused)
     EXPECT_FALSE(r.Ok);
     EXPECT_FALSE(r.Error.isEmpty());
 }
+
+namespace {
+
+// A two-colour scan on side 1, 200 x 100 pixels at 254 dpi (20 x 10 mm),
+// 50 mm right of and 40 mm below the board's corner; its right 20 pixels are
+// paper. Side 2 has a red scan at the corner, which shows only with C2 or S2.
+TImageRequest WithTemplates(TImageFormat f, int dpi)
+{
+    TImageRequest rq = Request(f, dpi);
+    QImage scan(200, 100, QImage::Format_Mono);
+    scan.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    scan.fill(1);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 180; x < 200; ++x)
+            scan.setPixel(x, y, 0);
+    TTemplateImage& one = rq.State.Templates[0];
+    one.Image = scan;
+    one.Shown = true;
+    one.Dpi = 254;
+    one.OffsetX = 500;
+    one.OffsetY = 400;
+    one.Colour = QColor(0, 255, 0);
+    QImage red(100, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    TTemplateImage& two = rq.State.Templates[1];
+    two.Image = red;
+    two.Shown = true;
+    two.Dpi = 254;
+    return rq;
+}
+
+// The scan seen in an image of the whole board at 0.1 mm per pixel: ink from
+// (500, 400) to (680, 500), paper to x 700. margin keeps checks that far from
+// the edges (lossy or smoothed formats).
+void ExpectTemplate(const QImage& img, int margin, int tolerance, QColor ink, QColor paper, QColor background,
+                    const char* what)
+{
+    SCOPED_TRACE(what);
+    if (qEnvironmentVariableIsSet("CORVENNA_TEST_SHOTS"))
+        img.save(QStringLiteral("/tmp/template_%1.png").arg(QLatin1String(what)));
+    ASSERT_NEAR(img.width(), 1000, 1); // a PDF renderer may lose a pixel
+    ASSERT_NEAR(img.height(), 600, 1);
+    const int m = margin;
+    const auto px = [&](int x, int y) { return QColor(img.pixel(x, y)); };
+    EXPECT_TRUE(Near(px(500 + m, 400 + m), ink, tolerance)) << px(500 + m, 400 + m).name().toStdString();
+    EXPECT_TRUE(Near(px(679 - m, 499 - m), ink, tolerance));
+    EXPECT_TRUE(Near(px(690, 450), paper, tolerance));
+    EXPECT_TRUE(Near(px(499 - m, 450), background, tolerance));
+    EXPECT_TRUE(Near(px(600, 399 - m), background, tolerance));
+    EXPECT_TRUE(Near(px(600, 500 + m), background, tolerance));
+    EXPECT_TRUE(Near(px(700 + m, 450), background, tolerance));
+    EXPECT_TRUE(Near(px(50, 50), background, tolerance)) << "side 2 stays hidden while C1 is active";
+}
+
+} // namespace
+
+// The whole-board pictures show the template of the active side, placed as
+// on screen; the resolution's pixels line up with the scan's edges exactly.
+TEST(ImageExport, TemplateLiesUnderTheBoardInEveryFormat)
+{
+    const QColor green(0, 255, 0);
+    struct Raster {
+        TImageFormat format;
+        bool blackWhite;
+        int margin, tolerance;
+    };
+    for (const Raster c : {Raster{TImageFormat::Png, false, 0, 0}, Raster{TImageFormat::Bmp, false, 0, 0},
+                           Raster{TImageFormat::Gif, false, 0, 0}, Raster{TImageFormat::Jpeg, false, 3, 40},
+                           Raster{TImageFormat::Bmp, true, 0, 0}}) {
+        ObjektList list = Board();
+        TImageRequest rq = WithTemplates(c.format, 254);
+        rq.BlackWhite = c.blackWhite;
+        const TImageResult r = BuildBoardImage(list, rq);
+        ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+        QByteArray format;
+        const QImage img = Decode(r.Bytes, &format).convertToFormat(QImage::Format_RGB32);
+        if (c.blackWhite)
+            ExpectTemplate(img, 0, 0, Qt::black, Qt::white, Qt::white, "black and white");
+        else
+            ExpectTemplate(img, c.margin, c.tolerance, green, Background(), Background(), format.constData());
+    }
+
+    ObjektList list = Board();
+    const TImageResult svg = BuildBoardImage(list, WithTemplates(TImageFormat::Svg, 254));
+    ASSERT_TRUE(svg.Ok);
+    ExpectTemplate(RenderSvg(QByteArray::fromStdString(svg.Bytes), QSize(1000, 600)), 2, 8, green, Background(),
+                   Background(), "svg");
+
+    // Side 2 active: its scan at the corner, and none of side 1.
+    TImageRequest rq = WithTemplates(TImageFormat::Png, 254);
+    rq.State.Layers.ActiveLayer = LayerS2;
+    QImage img = Decode(BuildBoardImage(list, rq).Bytes);
+    EXPECT_EQ(QColor(img.pixel(50, 50)), QColor(Qt::red));
+    EXPECT_EQ(QColor(img.pixel(100, 50)), Background());
+    EXPECT_EQ(QColor(img.pixel(600, 450)), Background());
+    // Not shown, an inner layer active, or the photo view: no template.
+    for (const char* what : {"not shown", "inner layer", "photo"}) {
+        rq = WithTemplates(TImageFormat::Png, 254);
+        if (what[0] == 'n')
+            rq.State.Templates[0].Shown = false;
+        else if (what[0] == 'i')
+            rq.State.Layers.ActiveLayer = LayerI1;
+        else
+            rq.State.PhotoView = true;
+        img = Decode(BuildBoardImage(list, rq).Bytes);
+        EXPECT_NE(QColor(img.pixel(600, 450)), green) << what;
+    }
+}
+
+TEST(ImageExport, TemplateInThePdfThroughPdftoppm)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    ObjektList list = Board();
+    const TImageResult r = BuildBoardImage(list, WithTemplates(TImageFormat::Pdf, 300));
+    ASSERT_TRUE(r.Ok);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(r.Bytes.data(), qint64(r.Bytes.size()));
+    f.close();
+    const QByteArray png = RunTool(pdftoppm, {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf});
+    const QImage image = QImage::fromData(png, "png").convertToFormat(QImage::Format_RGB32);
+    ExpectTemplate(image, 2, 8, QColor(0, 255, 0), Background(), Background(), "pdf");
+}
+
+// The metafile of the whole board holds the template under the layers; the
+// selection's picture does not.
+TEST(ImageExport, TemplateInTheWholeBoardMetafileOnly)
+{
+    // No objects: emf2svg draws wide pens far too wide, over the checks.
+    ObjektList list;
+    TImageRequest rq = WithTemplates(TImageFormat::Emf, 254);
+    rq.ScreenZoom = 0.1; // 0.1 mm per pixel, as the raster checks
+    const TImageResult r = BuildBoardImage(list, rq);
+    ASSERT_TRUE(r.Ok);
+    const QByteArray text = Emf2Svg(r.Bytes);
+    if (text.isEmpty())
+        GTEST_SKIP() << "emf2svg is not installed";
+    EXPECT_TRUE(text.contains("<image"));
+    ExpectTemplate(RenderSvg(text, QSize(1000, 600)), 2, 8, QColor(0, 255, 0), Background(), Background(), "emf");
+
+    list = Board();
+    list[0]->Selected = 1;
+    const auto selection = MakeMetafile(list, rq.State, 0.1, true);
+    ASSERT_TRUE(selection);
+    EXPECT_FALSE(Emf2Svg(*selection).contains("<image")) << "a selection's picture has no template";
+}
