@@ -55,9 +55,17 @@ void TForm1::BuildMenus()
     DateiMenu_->menuAction()->setObjectName(QStringLiteral("Datei1"));
     Actions_.insert(QStringLiteral("Datei1"), DateiMenu_->menuAction());
     QMenu* m = DateiMenu_;
-    m->addAction(Act("Neu1", Tr(tx::Neu1), [this] { NewProjectCommand(); }));
-    m->addAction(Act("ffnen1", Tr(tx::ffnen1), [this] { OpenCommand(); }));
-    m->addAction(Act("Speichern1", Tr(tx::Speichern1), [this] { SaveCommand(); }));
+    // The usual desktop keys for the file commands; the board keys above
+    // leave Ctrl+N, O, S, P and Q free.
+    QAction* neu = Act("Neu1", Tr(tx::Neu1), [this] { NewProjectCommand(); });
+    neu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m->addAction(neu);
+    QAction* open = Act("ffnen1", Tr(tx::ffnen1), [this] { OpenCommand(); });
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m->addAction(open);
+    QAction* save = Act("Speichern1", Tr(tx::Speichern1), [this] { SaveCommand(); });
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m->addAction(save);
     m->addAction(Act("Speichernals1", Tr(tx::Speichernals1), [this] { SaveAsCommand(); }));
     m->addSeparator();
     m->addAction(Later("Makrospeichern1", Tr(tx::Makrospeichern1)));
@@ -87,6 +95,7 @@ void TForm1::BuildMenus()
     m->addAction(Later("Druckereinrichten1", Tr(tx::Druckereinrichten1)));
     QAction* print = Later("Drucken1", Tr(tx::Drucken1));
     print->setIcon(Icon("print"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m->addAction(print);
     QAction* sep = m->addSeparator();
     sep->setObjectName(QStringLiteral("HistoryTrenner"));
@@ -96,7 +105,9 @@ void TForm1::BuildMenus()
         m->addAction(Act(name, QString(), [this, i] { OpenRecentCommand(i); }));
     }
     m->addSeparator();
-    m->addAction(Act("Beenden1", Tr(tx::Beenden1), [this] { close(); }));
+    QAction* quit = Act("Beenden1", Tr(tx::Beenden1), [this] { close(); });
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m->addAction(quit);
     connect(m, &QMenu::aboutToShow, this, [this] { RefreshHistoryMenu(); });
 
     // ---- Bearbeiten ----

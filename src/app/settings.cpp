@@ -26,6 +26,16 @@ QString SettingsFolder(const QString& programDir, const QString& fileName)
     return config;
 }
 
+QString DefaultWorkDir(const QString& programDir)
+{
+    // An installed program lives in a folder the user cannot write to; its
+    // file dialogs then start in the home folder instead.
+    const QFileInfo info(programDir);
+    if (info.isDir() && info.isWritable())
+        return programDir;
+    return QDir::homePath();
+}
+
 namespace {
 
 QString ReadString(TIniFile& ini, const char* key, const QString& def)
@@ -98,11 +108,12 @@ void ReadSettings(TIniFile& ini, const QString& programDir, TSettings& s)
     ini.endGroup();
 
     ini.beginGroup(QStringLiteral("Ordner"));
-    s.DirLayout = ReadString(ini, "Layout", programDir);
-    s.DirGerber = ReadString(ini, "Gerber", programDir);
-    s.DirBitmap = ReadString(ini, "Bitmap", programDir);
-    s.DirVorlage = ReadString(ini, "Vorlage", programDir);
-    s.DirPLT = ReadString(ini, "PLT", programDir);
+    const QString workDir = DefaultWorkDir(programDir);
+    s.DirLayout = ReadString(ini, "Layout", workDir);
+    s.DirGerber = ReadString(ini, "Gerber", workDir);
+    s.DirBitmap = ReadString(ini, "Bitmap", workDir);
+    s.DirVorlage = ReadString(ini, "Vorlage", workDir);
+    s.DirPLT = ReadString(ini, "PLT", workDir);
     const QString macroDefault = DefaultMacroRoot(programDir);
     s.DirMakro = ReadString(ini, "Makro", macroDefault);
     if (!QFileInfo(s.DirMakro).isDir())

@@ -74,6 +74,9 @@ QString SettingsFolder(const QString& programDir, const QString& fileName);
 
 // Reads every key of the start-up (with the defaults for missing keys).
 // Work directories default to programDir, the macro root to DefaultMacroRoot.
+// Where the file dialogs start when no work directory is stored: the
+// program's folder when it can be written (portable use), else home.
+QString DefaultWorkDir(const QString& programDir);
 void ReadSettings(TIniFile& ini, const QString& programDir, TSettings& s);
 // Puts the defaults in place of values out of their range (run by ReadSettings).
 void DropAbsurdSettings(TSettings& s);

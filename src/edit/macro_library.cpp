@@ -21,11 +21,46 @@ namespace {
 // Deeper than any library anyone keeps; stops a tree of links going on for ever.
 constexpr int MaxMacroDepth = 32;
 
-bool NameLess(const TMacroNode& a, const TMacroNode& b)
+// Case-blind, and numbers by their value, so that "DIL-8" comes before
+// "DIL-14" as a reader expects; ties fall back to the exact text.
+int NaturalCompare(const QString& a, const QString& b)
 {
-    const int c = a.Name.compare(b.Name, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a.Name < b.Name;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            while (i < a.size() && a[i] == QLatin1Char('0'))
+                ++i;
+            while (j < b.size() && b[j] == QLatin1Char('0'))
+                ++j;
+            qsizetype ei = i;
+            qsizetype ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            if (ei - i != ej - j)
+                return ei - i < ej - j ? -1 : 1;
+            const int c = QStringView(a).sliced(i, ei - i).compare(QStringView(b).sliced(j, ej - j));
+            if (c != 0)
+                return c;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const QChar ca = a[i].toCaseFolded();
+        const QChar cb = b[j].toCaseFolded();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return a.compare(b);
 }
+
+bool NameLess(const TMacroNode& a, const TMacroNode& b) { return NaturalCompare(a.Name, b.Name) < 0; }
 
 void Scan(const QString& folder, std::vector<QString>& ancestors, std::vector<TMacroNode>& out)
 {

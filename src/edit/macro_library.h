@@ -24,7 +24,8 @@ struct TMacroNode {
 };
 
 // Every folder and ".lmk" file below folder (names starting with "." left
-// out), each level sorted alphabetically without regard to case. Folders
+// out), each level sorted alphabetically without regard to case, numbers
+// in names by their value ("DIL-8" before "DIL-14"). Folders
 // reached again through a link, and levels deeper than a sane library, are
 // not entered.
 std::vector<TMacroNode> ScanMacroFolder(const QString& folder);

@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "app/dialogs_dlg.h"
+#include "app/settings.h"
 #include "model/layout_builder.h"
 #include "model/undo.h"
 
@@ -95,6 +96,31 @@ TEST_F(WindowTest, SaveAsWritesTheFileAndTheCaption)
     EXPECT_EQ(Messages[0].Text, "Die Datei \"" + Path("no/such/folder/x.lay") + "\" kann nicht geschrieben werden.");
     EXPECT_TRUE(w.Project.Modified);
     EXPECT_EQ(w.Project.FileName, Path("saved.lay"));
+}
+
+TEST_F(WindowTest, FileKeysSaveAndWorkDirectoriesStartWritable)
+{
+    TForm1& w = Start();
+    NextFile = Path("keys");
+    Trigger("Speichernals1");
+    ASSERT_TRUE(QFile::exists(Path("keys.lay")));
+    const qint64 before = QFileInfo(Path("keys.lay")).size();
+    TakeSnapshot(w.Project);
+    w.Project.Objects().push_back(InitPad({500, -500}, LayerC2, ShapeRound, 30, 90));
+    w.Project.Modified = true;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.BoardView(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.Project.Modified);
+    EXPECT_GT(QFileInfo(Path("keys.lay")).size(), before);
+    for (const char* name : {"Neu1", "ffnen1", "Drucken1", "Beenden1"})
+        EXPECT_FALSE(w.Action(QLatin1String(name))->shortcut().isEmpty()) << name;
+
+    // A program folder the user cannot write (an installed program) sends
+    // the file dialogs home; a writable one is used as it is.
+    EXPECT_EQ(DefaultWorkDir(Dir.path()), Dir.path());
+    EXPECT_EQ(DefaultWorkDir(Path("no/such/folder")), QDir::homePath());
 }
 
 TEST_F(WindowTest, AppendAddsTheBoardsBehind)

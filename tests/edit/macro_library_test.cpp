@@ -49,6 +49,14 @@ TEST(MacroLibrary, TreeIsSortedWithoutRegardToCaseAndSkipsWhatIsNoMacro)
     ASSERT_EQ(tree[1].Children.size(), 1u);
     EXPECT_EQ(Names(tree[1].Children[0].Children), (std::vector<QString>{"x.lmk"}));
     EXPECT_TRUE(ScanMacroFolder(root.filePath("missing")).empty());
+
+    // Numbers in names go by their value.
+    QTemporaryDir dil;
+    for (const char* n : {"DIL-14.lmk", "DIL-8.lmk", "DIL-40W.lmk", "dil-6.lmk", "DIL-08a.lmk", "DIL-24W.lmk", "DIL-24.lmk"})
+        Touch(QDir(dil.path()).filePath(n));
+    EXPECT_EQ(Names(ScanMacroFolder(dil.path())),
+              (std::vector<QString>{"dil-6.lmk", "DIL-8.lmk", "DIL-08a.lmk", "DIL-14.lmk", "DIL-24.lmk", "DIL-24W.lmk",
+                                    "DIL-40W.lmk"}));
 }
 
 // A footprint on the given copper side: a pad at (0, 0), an SMD pad, and a
