@@ -67,6 +67,7 @@ void TForm1::FormCreate()
 {
     // 1. The language, before any text is set.
     SetSprache(ReadSprache(SpracheDir_));
+    InstallQtTranslations(Sprache());
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/corvenna.svg")));
 

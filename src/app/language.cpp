@@ -2,8 +2,12 @@
 
 #include "model/ini_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTranslator>
+
+#include <memory>
 
 namespace corvenna {
 
@@ -52,6 +56,24 @@ QString HintHelp(const TText& t)
     const QString s = Tr(t);
     const qsizetype bar = s.indexOf(QLatin1Char('|'));
     return bar < 0 ? s : s.mid(bar + 1);
+}
+
+bool InstallQtTranslations(int sprache)
+{
+    static std::unique_ptr<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+    const char* file = sprache == LangGerman ? ":/i18n/qtbase_de.qm" : sprache == LangFrench ? ":/i18n/qtbase_fr.qm" : nullptr;
+    if (!file || !QCoreApplication::instance())
+        return false;
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load(QString::fromLatin1(file)))
+        return false;
+    QCoreApplication::installTranslator(t.get());
+    installed = std::move(t);
+    return true;
 }
 
 QString LayerName(int layer)

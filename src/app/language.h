@@ -29,6 +29,12 @@ QString Tr(const TText& t);
 QString HintTip(const TText& t);
 QString HintHelp(const TText& t);
 
+// Qt's own texts (standard buttons, file dialogs, context menus) in the
+// language in force, from the translations built into the program; replaces
+// the ones installed before. False when the program was built without them
+// (German and French then stay English) or for English.
+bool InstallQtTranslations(int sprache);
+
 // Short layer name of layer 1..7 in the language in force ("K1" or "C1", ...).
 QString LayerName(int layer);
 

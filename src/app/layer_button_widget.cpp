@@ -7,6 +7,12 @@ namespace corvenna {
 TLayerButton::TLayerButton(int layer, QWidget* parent) : QAbstractButton(parent), Layer_(layer)
 {
     setFixedSize(16, 16);
+    // The caption is drawn in this font; set on the widget so that what
+    // measures the caption measures what is drawn.
+    QFont f = font();
+    f.setBold(true);
+    f.setPixelSize(10);
+    setFont(f);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -14,12 +20,9 @@ void TLayerButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Background);
-    QFont f = font();
-    f.setBold(true);
-    f.setPixelSize(10);
-    p.setFont(f);
+    p.setFont(font());
     p.setPen(Foreground);
-    const QFontMetrics fm(f);
+    const QFontMetrics fm(font());
     const int x = (width() - fm.horizontalAdvance(text())) / 2;
     p.drawText(x, 1 + fm.ascent(), text());
     if (Hidden) {

@@ -206,8 +206,12 @@ QWidget* TPrint_Dlg::BuildToolRow()
 {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("P_Werkzeuge"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    // Two rows (tools, then printing): one row of nine buttons needs more
+    // width than a small screen has once the texts are French or German.
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     auto button = [&](const char* name, const TText& text, void (TPrint_Dlg::*slot)()) {
         auto* b = Named(new QPushButton(Tr(text)), QLatin1String(name), Tr(text).remove(u'&'));
         connect(b, &QPushButton::clicked, this, [this, slot] { (this->*slot)(); });
@@ -219,6 +223,9 @@ QWidget* TPrint_Dlg::BuildToolRow()
     button("KachelBtn", tx::KachelBtn, &TPrint_Dlg::KachelBtnClick);
     button("KorrekturBtn", tx::KorrekturBtn, &TPrint_Dlg::KorrekturBtnClick);
     button("SetupBtn", tx::SetupBtn, &TPrint_Dlg::SetupClick);
+    row->addStretch(1);
+    row = new QHBoxLayout;
+    rows->addLayout(row);
     button("B_PDF", tx::B_PDF, &TPrint_Dlg::B_PDFClick);
     button("B_Print", tx::B_Print, &TPrint_Dlg::B_PrintClick)->setDefault(true);
     auto* close = Named(new QPushButton(Tr(tx::CancelBtn)), QStringLiteral("CancelBtn"), Tr(tx::CancelBtn));

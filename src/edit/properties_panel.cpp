@@ -32,7 +32,8 @@ TEigenschaftenDlg::TEigenschaftenDlg(TProject& project, QWidget* parent) : QWidg
 {
     setObjectName(QStringLiteral("TEigenschaftenDlg"));
     setAccessibleName(Tr(tx::Panel7));
-    setMinimumWidth(170);
+    // No fixed minimum width: the widest page's labels and boxes decide it,
+    // so that no language's labels are cut off.
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(4, 4, 4, 4);
     col->setSpacing(4);
