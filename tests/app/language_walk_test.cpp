@@ -4,6 +4,8 @@
 
 #include "app/autorouter_window.h"
 #include "app/form1.h"
+#include "app/help_pages.h"
+#include "app/help_window.h"
 #include "app/isoprogress_dlg.h"
 #include "app/photo_dlg.h"
 #include "edit/txt_dlg.h"
@@ -13,6 +15,7 @@
 #include "app_fixture.h"
 
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -44,6 +47,30 @@ protected:
         Looked.push_back(name);
         Audit->CheckWindow(window, name, [&](int page) { Shot(window, QStringLiteral("%1_page%2").arg(name).arg(page)); });
         Shot(window, name);
+        if (window != Window.get())
+            PressF1(window, name);
+    }
+
+    // F1 in a window with a help topic shows the topic's page in the
+    // language in force.
+    void PressF1(QWidget* window, const QString& name)
+    {
+        const int topic = HelpTopicOf(*window);
+        if (topic <= 0 || !HelpChecked.insert(topic).second)
+            return;
+        // A window shown without activation (the autorouter's) takes keys as it is.
+        if (!window->testAttribute(Qt::WA_ShowWithoutActivating)) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << name.toStdString();
+        }
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_F1);
+        THelpWindow* help = Window->HelpWindow();
+        ASSERT_TRUE(help && help->isVisible()) << name.toStdString() << " F1";
+        EXPECT_EQ(QDir(Path("help")).relativeFilePath(help->Page()),
+                  QStringLiteral("%1/%2.html").arg(QLatin1String(LangCodes[GetParam()])).arg(topic))
+            << name.toStdString();
+        help->close();
+        QApplication::processEvents();
     }
 
     void Shot(QWidget* window, const QString& name)
@@ -105,6 +132,7 @@ protected:
     std::set<QDialog*> Inside;
     std::set<QString> Followed;
     std::set<QWidget*> Windows;
+    std::set<int> HelpChecked;
 };
 
 TEST_P(LanguageWalk, EveryWindowShowsWholeTextsOfItsLanguage)
@@ -182,6 +210,8 @@ TEST_P(LanguageWalk, EveryWindowShowsWholeTextsOfItsLanguage)
                                  "TLayerInfo", "TKachel_Dlg", "TKorrekturDlg", "TExportDlg"})
         EXPECT_TRUE(Looked.contains(QLatin1String(expected))) << expected << " was not reached; reached: "
                                                              << Looked.join(QStringLiteral(", ")).toStdString();
+    // The dialogs with a help topic each answered F1 (checked as they were shown).
+    EXPECT_GE(HelpChecked.size(), 18u);
     EXPECT_TRUE(Audit->Findings.empty()) << Audit->Findings.size() << " findings:\n"
                                          << QStringList(Audit->Findings.begin(), Audit->Findings.end())
                                                 .join(QLatin1Char('\n'))
@@ -199,7 +229,8 @@ TEST_F(QtTexts, StandardButtonsSpeakTheLanguage)
     const struct {
         int Lang;
         const char* Cancel;
-    } cases[] = {{0, "Abbrechen"}, {1, "Cancel"}, {2, "Annuler"}};
+        const char* FileName;
+    } cases[] = {{0, "Abbrechen", "Dateiname:"}, {1, "Cancel", "File name:"}, {2, "Annuler", "Nom de fichier :"}};
     for (const auto& c : cases) {
         WriteLanguage(c.Lang);
         WriteWindowSettings();
@@ -208,6 +239,12 @@ TEST_F(QtTexts, StandardButtonsSpeakTheLanguage)
             QMessageBox box(QMessageBox::Question, QStringLiteral("Corvenna"), QStringLiteral("?"),
                             QMessageBox::Ok | QMessageBox::Cancel, Window.get());
             EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QLatin1String(c.Cancel))
+                << c.Lang;
+            QFileDialog files(Window.get());
+            files.setOption(QFileDialog::DontUseNativeDialog);
+            files.setAcceptMode(QFileDialog::AcceptSave);
+            EXPECT_EQ(files.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text().remove(QLatin1Char('&')),
+                      QLatin1String(c.FileName))
                 << c.Lang;
             QDialogButtonBox buttons(QDialogButtonBox::Cancel);
             EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
