@@ -197,10 +197,10 @@ void FollowPlane(TBoardView* view)
     }
 }
 
-// Undo of a move, with the repaint that follows it: the move of a few
-// footprints (the first range(1) objects, ten cells side by side) or of
-// every tenth object of the board (range(1) = 0). The timed part is the undo
-// step and its first repaint; the counters give the time the plane then
+// Undo of a move, with the repaint that follows it: the move of one object
+// or a few footprints (the first range(1) objects, ten cells side by side)
+// or of every tenth object of the board (range(1) = 0). The timed part is the
+// undo step and its first repaint; the counters give the time the plane then
 // takes to follow in the event loop (its slices).
 void BM_UndoMove(benchmark::State& state)
 {
@@ -208,7 +208,7 @@ void BM_UndoMove(benchmark::State& state)
     if (!f.Ok)
         return state.SkipWithError("write failed");
     const size_t few = size_t(state.range(1));
-    double followCpu = 0, followWall = 0;
+    double followCpu = 0, followWall = 0, repainted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Undo leaves nothing selected: the moved objects are chosen anew.
@@ -224,6 +224,8 @@ void BM_UndoMove(benchmark::State& state)
         FollowPlane(f.View());
         state.ResumeTiming();
         f.Window->UndoCommand();
+        for (const QRect& r : f.View()->PendingArea())
+            repainted += double(r.width()) * r.height();
         f.View()->RenderPending();
         state.PauseTiming();
         const double cpu0 = ThreadCpuMs();
@@ -235,6 +237,9 @@ void BM_UndoMove(benchmark::State& state)
     }
     state.counters["follow_cpu_ms"] = followCpu / double(state.iterations());
     state.counters["follow_wall_ms"] = followWall / double(state.iterations());
+    // The share of the view the undo repainted.
+    const QSize view = f.View()->viewport()->size();
+    state.counters["repainted"] = repainted / double(state.iterations()) / (double(view.width()) * view.height());
 }
 
 // From starting the editor with a layout on its command line to the first
@@ -307,7 +312,11 @@ void BM_CommandLineToFirstFrame(benchmark::State& state)
 BENCHMARK(BM_CommandLineToFirstFrame)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_WindowRepaintWholeBoard)->Args({bench::LargeBoard, 0})->Args({bench::LargeBoard, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaneFollowsEdit)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoMove)->Args({bench::LargeBoard, 100})->Args({bench::LargeBoard, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoMove)
+    ->Args({bench::LargeBoard, 1})
+    ->Args({bench::LargeBoard, 100})
+    ->Args({bench::LargeBoard, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrame)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FullRepaintWholeBoard)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintOneToOne)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);

@@ -2,8 +2,9 @@
 // the real main window offscreen in each interface language:
 // OUTDIR/<de|en|fr>/<name>.png, where name is "main" for the window (with
 // LAYOUT opened when given) or the object name of a dialog, opened through
-// its menu command as a user does. A dialog that a build does not have yet is
-// skipped; the help page then shows no picture.
+// its menu command as a user does, or of a window that stays open beside the
+// board (tool windows, the DRC panel), opened by its button. A dialog that a
+// build does not have yet is skipped; the help page then shows no picture.
 
 #include "app/form1.h"
 
@@ -44,6 +45,21 @@ constexpr TShot Dialogs[] = {
     {"layerinfo", "SB_LayerInfo"},
 };
 
+// Opened by a tool button or command and closed again by another (windows
+// that stay open beside the board).
+struct TWindowShot {
+    const char* Name; // the window's object name, and the picture's
+    const char* Open;
+    const char* Close;
+    const char* Main = nullptr; // a picture of the main window meanwhile, when named
+};
+
+constexpr TWindowShot Windows[] = {
+    {"TAutoRouter", "SB_AutoRoute", "SB_Standard"},
+    {"RealAnsichtDlg", "SB_RealAnsicht", "SB_Standard", "photo_main"},
+    {"P_DRC", "DRCCheck1", "DRCCheck1"},
+};
+
 void Wait(int ms)
 {
     QEventLoop loop;
@@ -55,6 +71,44 @@ bool Save(QWidget* w, const QString& file)
 {
     QApplication::processEvents();
     return w->grab().save(file);
+}
+
+// Triggers the menu command or clicks the button of that name; false when
+// the build has neither or it is disabled.
+bool Press(TForm1& window, const char* name)
+{
+    if (QAction* a = window.Action(QLatin1String(name)); a && !a->property("later").toBool() && a->isEnabled()) {
+        a->trigger();
+        return true;
+    }
+    if (auto* b = window.findChild<QToolButton*>(QLatin1String(name)); b && b->isEnabled()) {
+        b->click();
+        return true;
+    }
+    return false;
+}
+
+// Opens a window that stays beside the board, grabs it and closes it.
+bool ShootWindow(TForm1& window, const TWindowShot& shot, const QString& dir)
+{
+    const QString file = QDir(dir).filePath(QLatin1String(shot.Name) + QStringLiteral(".png"));
+    if (!Press(window, shot.Open))
+        return false;
+    // The main window beside it shows the whole board.
+    if (shot.Main)
+        Press(window, "ZoomPlatine1");
+    Wait(100);
+    bool saved = false;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String(shot.Name) && w->isVisible()) {
+            saved = Save(w, file);
+            break;
+        }
+    if (saved && shot.Main)
+        saved = Save(&window, QDir(dir).filePath(QLatin1String(shot.Main) + QStringLiteral(".png")));
+    Press(window, shot.Close);
+    QApplication::processEvents();
+    return saved;
 }
 
 // Runs command and grabs the modal window it opens, then closes it.
@@ -71,10 +125,7 @@ bool ShootDialog(TForm1& window, const TShot& shot, const QString& file)
         poll->stop();
     });
     poll->start(50);
-    if (QAction* a = window.Action(QLatin1String(shot.Command)); a && !a->property("later").toBool() && a->isEnabled())
-        a->trigger();
-    else if (auto* b = window.findChild<QToolButton*>(QLatin1String(shot.Command)); b && b->isEnabled())
-        b->click();
+    Press(window, shot.Command);
     // A command that opens its window later gets a moment.
     for (int i = 0; i < 10 && poll && poll->isActive(); ++i)
         Wait(50);
@@ -130,12 +181,18 @@ int main(int argc, char** argv)
         Wait(400); // the start-up timer fills the panels
         if (!Save(window.get(), QDir(dir).filePath(QStringLiteral("main.png"))))
             return 1;
+        // The windows first: a tool whose dialog is cancelled below falls
+        // back to the Standard tool a moment later, which closes them.
+        for (const TWindowShot& shot : Windows)
+            if (!ShootWindow(*window, shot, dir))
+                ++missing;
         for (const TShot& shot : Dialogs)
             if (!ShootDialog(*window, shot, QDir(dir).filePath(QLatin1String(shot.Name) + QStringLiteral(".png"))))
                 ++missing;
         window->Project.Modified = false;
         window->close();
     }
-    std::printf("make-help-shots: %d of %d dialogs not available\n", missing / 3, int(std::size(Dialogs)));
+    std::printf("make-help-shots: %d of %d windows not available\n", missing / 3,
+                int(std::size(Dialogs) + std::size(Windows)));
     return 0;
 }

@@ -64,6 +64,8 @@ public:
     // Paints into the cache now (for benchmarks and screenshots).
     void RenderPending();
     const QImage& Cache() const { return Cache_; }
+    // The part of the board waiting to be repainted (tests and benchmarks).
+    const QRegion& PendingArea() const { return Dirty_; }
     // Frames shown on the screen so far (benchmarks wait for the first).
     int Frames() const { return Frames_; }
 

@@ -253,6 +253,9 @@ public:
     // A board rectangle (internal units) marked for repainting, grown by the
     // usual 5 pixels.
     void InvalidateBoardRect(const TRect& r);
+    // Undo (true) or redo that repaints only what the step changes, or the
+    // whole view when that is cheaper.
+    void StepHistory(bool undo);
 
     // ---- tools: pointer state machine, selection, command states ----
     TToolDispatcher& Tools();

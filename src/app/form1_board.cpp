@@ -177,18 +177,8 @@ void TForm1::ProjectInfoCommand()
 
 // ---------------------------------------------------------------- undo
 
-void TForm1::UndoCommand()
-{
-    if (Undo(Project))
-        RepaintBoard();
-    RefreshCommands();
-}
+void TForm1::UndoCommand() { StepHistory(true); }
 
-void TForm1::RedoCommand()
-{
-    if (Redo(Project))
-        RepaintBoard();
-    RefreshCommands();
-}
+void TForm1::RedoCommand() { StepHistory(false); }
 
 } // namespace corvenna

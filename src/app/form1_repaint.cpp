@@ -3,7 +3,11 @@
 #include "app/form1.h"
 
 #include "app/board_view_widget.h"
+#include "edit/tool_dispatcher.h"
 #include "model/bounds.h"
+#include "model/list_diff.h"
+#include "model/project.h"
+#include "model/undo.h"
 
 #include <QTimer>
 
@@ -21,6 +25,38 @@ void TForm1::InvalidateSelected()
 void TForm1::InvalidateBoardRect(const TRect& r)
 {
     BoardView_->InvalidateBoard(BoardView_->View.BoardRectToClient(r.Normalised()).adjusted(-5, -5, 5, 5));
+}
+
+// Past this many changed objects the changed areas cover most of the view
+// anyway, and listing them costs more than repainting it.
+constexpr size_t HistoryRepaintLimit = 400;
+
+void TForm1::StepHistory(bool undo)
+{
+    TListChange change;
+    change.Everything = true;
+    if (Project.HasBoard() && BoardView_ && !Project.TrackInProgress) {
+        const TRenderState st = BoardRenderState();
+        // The photo and mask views draw mask openings and allowances beyond
+        // an object's bounds.
+        const bool boundsHold = !st.PhotoView && !st.MaskMode && !st.SolderMaskTool;
+        const auto& from = undo ? Project.Current().UndoList : Project.Current().RedoList;
+        // Compared before the step, while the current objects still show
+        // their selection (the step deselects them).
+        if (boundsHold && !from.empty())
+            change = ChangedAreas(Project.Objects(), from.back(), st.Layers, HistoryRepaintLimit);
+    }
+    if (undo ? Undo(Project) : Redo(Project)) {
+        if (change.Everything) {
+            RepaintBoard();
+        } else {
+            if (Tools_)
+                Tools_->DocumentChanged();
+            for (const TRect& r : change.Areas)
+                InvalidateBoardRect(r);
+        }
+    }
+    RefreshCommands();
 }
 
 void TForm1::PaintPlane(QPainter& p, const QRect& area, const TRenderState& st, const QTransform& t)

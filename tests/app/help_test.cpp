@@ -47,6 +47,29 @@ TEST(HelpPages, EveryTopicHasItsPageAndEveryLinkResolves)
     EXPECT_GE(pages, 3 * 21);
 }
 
+// Every picture a page shows is one the shot tool took (checked where the
+// build has taken them).
+TEST(HelpPages, EveryPictureIsTaken)
+{
+    const QDir built(QStringLiteral(CORVENNA_BIN_DIR "/../share/corvenna/help/images"));
+    if (!built.exists())
+        GTEST_SKIP() << "the help pictures are not built";
+    const QRegularExpression img(QStringLiteral("<img src=\"\\.\\./images/([^\"]+)\""));
+    int pictures = 0;
+    for (QDirIterator it(SourceHelp, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString page = it.next();
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = img.globalMatch(text); m.hasNext(); ++pictures) {
+            const QString name = m.next().captured(1);
+            EXPECT_TRUE(built.exists(name)) << page.toStdString() << " -> " << name.toStdString();
+        }
+    }
+    EXPECT_GE(pictures, 3 * 20);
+}
+
 TEST(HelpPages, PageOfATopicFallsBackToEnglishThenToTheContents)
 {
     QTemporaryDir dir;
