@@ -57,6 +57,9 @@ public:
             const int langs = Languages_.value(piece);
             if (langs != 0 && !(langs & (1 << Sprache_)))
                 Findings.push_back(QStringLiteral("%1: \"%2\" is in another language").arg(where, piece));
+            static const QRegularExpression decimalComma(QStringLiteral("\\d,\\d"));
+            if (Sprache_ == LangEnglish && piece.contains(decimalComma))
+                Findings.push_back(QStringLiteral("%1: \"%2\" has a decimal comma").arg(where, piece));
             // German letters in an English or French text: a German text the
             // catalogue does not know (hard-coded).
             static const QString german = QStringLiteral("äöüßÄÖÜ");
