@@ -6,6 +6,7 @@
 #include "app/board_view_widget.h"
 #include "app/form1.h"
 #include "model/layout_file.h"
+#include "model/list_diff.h"
 #include "model/undo.h"
 #include "editor_window.h"
 #include "synthetic_board.h"
@@ -242,6 +243,22 @@ void BM_UndoMove(benchmark::State& state)
     state.counters["repainted"] = repainted / double(state.iterations()) / (double(view.width()) * view.height());
 }
 
+// What an undo step compares to find what it must repaint: the board's
+// objects against its snapshot, one object moved in the middle.
+void BM_UndoFindsChanges(benchmark::State& state)
+{
+    TBoardFixture f(size_t(state.range(0)), true);
+    ObjektList& now = f.Project.Objects();
+    ObjektList snapshot;
+    CopyObjektList(now, snapshot);
+    MoveObjekt(*snapshot[now.size() / 2], 127, 0);
+    const TLayerState layers = f.Project.LayerState();
+    size_t areas = 0;
+    for (auto _ : state)
+        areas = ChangedAreas(now, snapshot, layers, 400).Areas.size();
+    state.counters["areas"] = double(areas);
+}
+
 // From starting the editor with a layout on its command line to the first
 // frame of the board on the screen.
 void BM_StartToFirstFrame(benchmark::State& state)
@@ -317,6 +334,7 @@ BENCHMARK(BM_UndoMove)
     ->Args({bench::LargeBoard, 100})
     ->Args({bench::LargeBoard, 0})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoFindsChanges)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrame)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FullRepaintWholeBoard)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintOneToOne)->Arg(bench::LargeBoard)->Unit(benchmark::kMillisecond);

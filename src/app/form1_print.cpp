@@ -88,6 +88,7 @@ void TForm1::PrintCommand()
     b.Templates = {TemplateImage(1), TemplateImage(2)};
     const QString file = Project.FileName.isEmpty() ? QString() : QFileInfo(Project.FileName).fileName();
     b.InfoText = file + QStringLiteral(" [") + FromCp1252(Project.Current().Name) + u']';
+    b.Locale = UiLocale();
     const QString title = QStringLiteral("Corvenna 5.0 - [") + Project.FileName + u']';
     PrintDlg_->Open(b, ShowMil, title);
     RunDialog(*PrintDlg_);

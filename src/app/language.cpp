@@ -76,6 +76,15 @@ bool InstallQtTranslations(int sprache)
     return true;
 }
 
+QLocale UiLocale()
+{
+    const QLocale::Language lang = g_sprache == LangEnglish  ? QLocale::English
+                                   : g_sprache == LangFrench ? QLocale::French
+                                                             : QLocale::German;
+    const QLocale system = QLocale::system();
+    return system.language() == lang ? system : QLocale(lang);
+}
+
 QString LayerName(int layer)
 {
     static const char* const german[] = {"", "K1", "B1", "K2", "B2", "I1", "I2", "U"};

@@ -2,6 +2,7 @@
 // The interface language: chosen once at start-up from SPRACHE.INI and used
 // wherever a text is shown.
 
+#include <QLocale>
 #include <QString>
 
 namespace corvenna {
@@ -34,6 +35,10 @@ QString HintHelp(const TText& t);
 // the ones installed before. False when the program was built without them
 // (German and French then stay English) or for English.
 bool InstallQtTranslations(int sprache);
+
+// Dates and times in the language in force: the system's regional format
+// when it is of that language, else the language's usual one.
+QLocale UiLocale();
 
 // Short layer name of layer 1..7 in the language in force ("K1" or "C1", ...).
 QString LayerName(int layer);

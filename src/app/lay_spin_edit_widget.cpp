@@ -226,6 +226,10 @@ void TLaySpinEdit::UpdateMaxLength()
     // Five characters, or as many as the widest value of the range needs.
     const int n = std::max<int>({5, int(Format(Max_).size()), int(Format(Min_).size())});
     Edit_->setMaxLength(n);
+    // Never narrower than the widest value of the range (QLineEdit keeps
+    // 2 px beside its text), so a crowded panel cannot cut a value off.
+    const QFontMetrics fm(Edit_->font());
+    Edit_->setMinimumWidth(std::max(fm.horizontalAdvance(Format(Max_)), fm.horizontalAdvance(Format(Min_))) + 5);
 }
 
 void TLaySpinEdit::ShowNormalForm()

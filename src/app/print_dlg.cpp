@@ -574,7 +574,7 @@ void TPrint_Dlg::PaintPreview(QPainter& p)
         }
     }
     if (Options_.InfoLine)
-        DrawInfoLine(p, PaintBox1->rect(), Board_.InfoText, QDateTime::currentDateTime());
+        DrawInfoLine(p, PaintBox1->rect(), Board_.InfoText, QDateTime::currentDateTime(), Board_.Locale);
     DrawPrintPage(p, Options_, Board_, PreviewMapping(Options_, Board_, PixelsPerMM_));
 }
 

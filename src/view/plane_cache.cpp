@@ -368,7 +368,13 @@ void TPlaneCache::Paint(QPainter& target, const QRect& area, QSize size, const T
     } else {
         FindChanges(list, state, t);
     }
-    const QRegion need = Stale_.intersected(area);
+    // Many changed objects are gathered in whole tiles (MarkStale): the
+    // tiles the area touches are rebuilt whole, so that no sliver of them
+    // beyond the area stays stale and asks for a repaint of its own.
+    const QRect tiled(QPoint(std::max(area.left(), 0) / Tile * Tile, std::max(area.top(), 0) / Tile * Tile),
+                      QPoint((std::max(area.right(), 0) / Tile + 1) * Tile - 1,
+                             (std::max(area.bottom(), 0) / Tile + 1) * Tile - 1));
+    const QRegion need = Stale_.intersected(area.isEmpty() ? area : tiled.intersected(Picture_.rect()));
     Stale_ -= Rebuild(need, incremental ? Budget_ : 0, state, t, list);
     if (changedElsewhere)
         for (const QRect& r : Changed_)

@@ -379,7 +379,8 @@ QString DrillPlanLabel(float inner, bool mil)
     return s.left(10);
 }
 
-void DrawInfoLine(QPainter& p, const QRect& r, const QString& infoText, const QDateTime& when)
+void DrawInfoLine(QPainter& p, const QRect& r, const QString& infoText, const QDateTime& when,
+                  const QLocale& locale)
 {
     const int w = r.width();
     const int a = Round(r.height() / 60.0);
@@ -399,7 +400,6 @@ void DrawInfoLine(QPainter& p, const QRect& r, const QString& infoText, const QD
     const int m = Round(a * 0.3);
     const double y = Round((a - fm.height()) / 2.0) + bottom - a - pw;
     p.drawText(QPointF(m, y + fm.ascent()), infoText);
-    const QLocale locale;
     const QString stamp =
         locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), QLocale::LongFormat);
     p.drawText(QPointF(w - fm.horizontalAdvance(stamp) - m, y + fm.ascent()), stamp);
@@ -410,7 +410,7 @@ void PrintPageOn(QPainter& p, const QRect& printable, double dpiX, double dpiY, 
                  TPrintBoard& b, const QDateTime& when)
 {
     if (o.InfoLine)
-        DrawInfoLine(p, printable, b.InfoText, when);
+        DrawInfoLine(p, printable, b.InfoText, when, b.Locale);
     p.save();
     p.translate(printable.topLeft());
     DrawPrintPage(p, o, b, PrinterMapping(o, b, dpiX, dpiY));

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPoint>
 #include <QRectF>
@@ -84,6 +85,7 @@ struct TPrintBoard {
     // switch are the screen's and do not matter here.
     std::array<TTemplateImage, 2> Templates;
     QString InfoText;
+    QLocale Locale; // the date form of the info line: the interface language's
 };
 
 // The sheet of the current printer in millimetres: the paper and the area
@@ -132,7 +134,8 @@ QString DrillPlanLabel(float inner, bool mil);
 
 // The info line along the bottom of area (device pixels): a frame, the info
 // text at the left and the date and time at the right.
-void DrawInfoLine(QPainter& p, const QRect& area, const QString& infoText, const QDateTime& when);
+void DrawInfoLine(QPainter& p, const QRect& area, const QString& infoText, const QDateTime& when,
+                  const QLocale& locale = QLocale());
 
 // A whole printed page on a device with origin at the printable area's
 // top-left corner: the info line (when chosen), then the page.

@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QAbstractSpinBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -55,6 +57,9 @@ public:
             const int langs = Languages_.value(piece);
             if (langs != 0 && !(langs & (1 << Sprache_)))
                 Findings.push_back(QStringLiteral("%1: \"%2\" is in another language").arg(where, piece));
+            static const QRegularExpression decimalComma(QStringLiteral("\\d,\\d"));
+            if (Sprache_ == LangEnglish && piece.contains(decimalComma))
+                Findings.push_back(QStringLiteral("%1: \"%2\" has a decimal comma").arg(where, piece));
             // German letters in an English or French text: a German text the
             // catalogue does not know (hard-coded).
             static const QString german = QStringLiteral("äöüßÄÖÜ");
@@ -194,7 +199,31 @@ private:
                 CheckTabBar(where, t);
             else if (auto* c = qobject_cast<QComboBox*>(w))
                 CheckComboBox(where, c);
+            else if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly() == false && IsValueBox(e))
+                CheckValue(where, e);
         }
+    }
+
+    // The edit field of a numeric value box (its value must show whole; a
+    // name typed into a text field may scroll).
+    static bool IsValueBox(const QLineEdit* e)
+    {
+        const QWidget* p = e->parentWidget();
+        return p && (qobject_cast<const QAbstractSpinBox*>(p) ||
+                     QByteArray(p->metaObject()->className()).endsWith("TLaySpinEdit"));
+    }
+
+    void CheckValue(const QString& where, QLineEdit* e)
+    {
+        const QString text = e->text();
+        if (text.isEmpty())
+            return;
+        const QMargins m = e->textMargins();
+        // QLineEdit keeps 2 px on either side of its text.
+        const int have = e->contentsRect().width() - m.left() - m.right() - 4;
+        const int need = e->fontMetrics().horizontalAdvance(text);
+        if (need > have)
+            Cut(where + QStringLiteral(" value"), text, need, have);
     }
 
     void CheckLabel(const QString& where, QLabel* l)

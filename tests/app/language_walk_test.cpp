@@ -221,7 +221,7 @@ TEST_P(LanguageWalk, EveryWindowShowsWholeTextsOfItsLanguage)
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalk, ::testing::Values(0, 1, 2),
                          [](const ::testing::TestParamInfo<int>& i) { return std::string(LangCodes[i.param]); });
 
-// Qt's own buttons follow the language in force.
+// Qt's own buttons and dialogs, and dates, follow the language in force.
 class QtTexts : public WindowTest {};
 
 TEST_F(QtTexts, StandardButtonsSpeakTheLanguage)
@@ -230,7 +230,10 @@ TEST_F(QtTexts, StandardButtonsSpeakTheLanguage)
         int Lang;
         const char* Cancel;
         const char* FileName;
-    } cases[] = {{0, "Abbrechen", "Dateiname:"}, {1, "Cancel", "File name:"}, {2, "Annuler", "Nom de fichier :"}};
+        const char* Date; // English follows the system's regional format
+    } cases[] = {{0, "Abbrechen", "Dateiname:", "17.12.26"},
+                 {1, "Cancel", "File name:", nullptr},
+                 {2, "Annuler", "Nom de fichier :", "17/12/2026"}};
     for (const auto& c : cases) {
         WriteLanguage(c.Lang);
         WriteWindowSettings();
@@ -246,6 +249,10 @@ TEST_F(QtTexts, StandardButtonsSpeakTheLanguage)
             EXPECT_EQ(files.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text().remove(QLatin1Char('&')),
                       QLatin1String(c.FileName))
                 << c.Lang;
+            // Dates (the printed info line) in the language's form.
+            if (c.Date) {
+                EXPECT_EQ(UiLocale().toString(QDate(2026, 12, 17), QLocale::ShortFormat), QLatin1String(c.Date));
+            }
             QDialogButtonBox buttons(QDialogButtonBox::Cancel);
             EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
                       QLatin1String(c.Cancel))

@@ -1,5 +1,7 @@
 #include "view/plane_cache.h"
 
+#include "model/bounds.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -174,6 +176,40 @@ TEST(PlaneCache, LargeChangesFollowInSlices)
     for (auto& o : l)
         MoveObjekt(*o, -90, 60);
     paint(QRect(QPoint(0, 0), v.Size));
+    EXPECT_FALSE(kept.HasStale());
+    EXPECT_EQ(kept.Picture(), Fresh(l, v));
+}
+
+// Many changed objects in a small area are gathered in tiles that reach
+// beyond it: a paint of just the area still leaves nothing stale, so no
+// further repaint follows.
+TEST(PlaneCache, ManyChangesInASmallAreaLeaveNothingStale)
+{
+    TView v;
+    ObjektList l = PlaneBoard();
+    const size_t first = l.size();
+    for (int i = 0; i < 40; ++i) {
+        l.push_back(InitPad({float(1203 + 30 * (i % 8)), -float(603 + 30 * (i / 8))}, LayerC1, ShapeRound, 5, 10));
+        l.back()->Clearance = 5;
+    }
+    TPlaneCache kept;
+    QImage sink(v.Size, QImage::Format_RGB32);
+    {
+        QPainter p(&sink);
+        kept.Paint(p, QRect(QPoint(0, 0), v.Size), v.Size, v.State, v.T, l);
+    }
+    QRectF changed;
+    for (size_t i = first; i < l.size(); ++i) {
+        const TRect b0 = ObjectBounds(*l[i]);
+        MoveObjekt(*l[i], 10, 0);
+        const TRect b1 = ObjectBounds(*l[i]).United(b0);
+        changed |= v.T.mapRect(QRectF(QPointF(b1.Left, b1.Top), QPointF(b1.Right, b1.Bottom)));
+    }
+    const QRect area = changed.toAlignedRect().adjusted(-6, -6, 6, 6);
+    {
+        QPainter p(&sink);
+        kept.Paint(p, area, v.Size, v.State, v.T, l);
+    }
     EXPECT_FALSE(kept.HasStale());
     EXPECT_EQ(kept.Picture(), Fresh(l, v));
 }
