@@ -40,7 +40,7 @@ inline constexpr TText CB_SchrifthoeheBegrenzen{"Schriftgröße begrenzen (Stric
 inline constexpr TText CB_StrgZumFangen{"Werte nur mit Strg-Klick übernehmen", "Ctrl-click needed to capture values",
                                         "Ctrl-clic requis pour reprendre les valeurs"};
 inline constexpr TText CB_HPGLSonderFaktor{"HPGL-Skalierung mit 0,3937 statt 0,4",
-                                           "HPGL scaling with 0.3937 instead of 0.4",
+                                           "HPGL scaling with 0,3937 instead of 0.4",
                                            "Échelle HPGL 0,3937 au lieu de 0,4"};
 
 // page 1

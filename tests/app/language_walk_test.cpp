@@ -234,6 +234,9 @@ TEST_F(QtTexts, StandardButtonsSpeakTheLanguage)
     } cases[] = {{0, "Abbrechen", "Dateiname:", "17.12.26"},
                  {1, "Cancel", "File name:", nullptr},
                  {2, "Annuler", "Nom de fichier :", "17/12/2026"}};
+    // A build machine without Debian's Qt translations builds without them.
+    if (!QFile::exists(QStringLiteral(":/i18n/qtbase_de.qm")) || !QFile::exists(QStringLiteral(":/i18n/qtbase_fr.qm")))
+        GTEST_SKIP() << "built without qtbase_de.qm/qtbase_fr.qm (package qt6-translations-l10n)";
     for (const auto& c : cases) {
         WriteLanguage(c.Lang);
         WriteWindowSettings();
