@@ -147,7 +147,7 @@ void GerberCancelFromWindow(benchmark::State& st)
     w.BoardView()->RenderPending();
     QApplication::processEvents();
     QElapsedTimer clock;
-    double worst = 0, total = 0, written = 0;
+    double worst = 0, total = 0, cancelled = 0, written = 0;
     for (auto _ : st) {
         qint64 clicked = -1, back = -1;
         int shown = 0;
@@ -171,19 +171,25 @@ void GerberCancelFromWindow(benchmark::State& st)
         };
         clock.start();
         w.Action(QStringLiteral("GerberFormat1"))->trigger();
-        const double waited = clicked >= 0 && back >= 0 ? double(back - clicked) / 1e6 : -1;
-        worst = std::max(worst, waited);
-        total += waited;
-        written += QFile::exists(out) ? 1 : 0;
+        // Only runs cancelled before the export was through count.
+        if (QFile::exists(out)) {
+            written += 1;
+        } else if (clicked >= 0 && back >= 0) {
+            const double waited = double(back - clicked) / 1e6;
+            worst = std::max(worst, waited);
+            total += waited;
+            cancelled += 1;
+        }
     }
-    st.counters["wait_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    st.counters["cancelled"] = cancelled;
+    st.counters["wait_ms"] = cancelled > 0 ? total / cancelled : -1;
     st.counters["worst_wait_ms"] = worst;
     st.counters["files_written"] = written;
 }
 
 } // namespace
 
-BENCHMARK(GerberCancelFromWindow)->Arg(60)->Arg(150)->ArgName("delay")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GerberCancelFromWindow)->Arg(15)->Arg(30)->Arg(45)->ArgName("delay")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(GerberFromWindow)->Arg(1)->Arg(0)->ArgName("plane")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(IsolationRepaintGap)->Arg(1)->Arg(0)->ArgName("plane")->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,5 +1,5 @@
-// Image export of the large synthetic board (259 mm square, about 3 000 x
-// 3 000 pixels at 300 dpi) in colour: drawing plus encoding, as the export
+// Image export of the large synthetic board (355 mm square, about 4 200 x
+// 4 200 pixels at 300 dpi) in colour: drawing plus encoding, as the export
 // command does, also with a scanned template under the board, and the board
 // as a vector PDF.
 
@@ -65,9 +65,10 @@ void Export(benchmark::State& state, TImageFormat format, bool withTemplate = fa
     state.counters["file_kB"] = double(bytes) / 1024;
 }
 
-// The printed page of the board on A3 (the board is 259 mm square): every
-// layer, the info line, as the print window's PDF; with template:1 also a
-// black-and-white 600-dpi scan of the whole board under side 1.
+// The printed page of the board on A3 (the board, 355 mm square, runs off
+// the sheet): every layer, the info line, as the print window's PDF; with
+// template:1 also a black-and-white 600-dpi scan of the whole board under
+// side 1.
 void PrintToPdfA3(benchmark::State& state)
 {
     // The info line needs the font database.
