@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QToolButton>
 
@@ -95,7 +96,11 @@ void TForm1::ReloadTemplates()
     for (int side = 0; side < 2; ++side) {
         std::string& file = side == 0 ? v.TemplateFile1 : v.TemplateFile2;
         TemplateImages_[size_t(side)] = QImage();
-        if (file.empty() || !LoadTemplate(side, FromCp1252(file), false)) {
+        // A name without a folder is looked for beside the layout file.
+        const QString path = Project.FileName.isEmpty()
+                                 ? FromCp1252(file)
+                                 : QFileInfo(Project.FileName).dir().absoluteFilePath(FromCp1252(file));
+        if (file.empty() || !LoadTemplate(side, path, false)) {
             // A template that can not be found any more is forgotten with its name.
             file.clear();
             (side == 0 ? v.TemplateShown1 : v.TemplateShown2) = 0;

@@ -218,6 +218,10 @@ TEST_F(ImageExport, EveryFormatFromTheMenuDecodes)
     // The track on C2 at board (20 mm, 20 mm) of the 40 x 30 mm board.
     const QColor copper = Window->Colours.Layer(LayerC2);
     const QColor background = Window->Colours.Background();
+    auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+               std::abs(a.blue() - b.blue()) < 40;
+    };
     struct Case {
         const char* action;
         const char* file;
@@ -227,22 +231,30 @@ TEST_F(ImageExport, EveryFormatFromTheMenuDecodes)
         const QImage img(Path(c.file));
         ASSERT_FALSE(img.isNull()) << c.file;
         EXPECT_EQ(img.size(), QSize(157, 118)) << c.file;
-        auto near = [](QColor a, QColor b) {
-            return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
-                   std::abs(a.blue() - b.blue()) < 40;
-        };
         EXPECT_TRUE(near(img.pixelColor(img.width() / 2, img.height() * 2 / 3), copper)) << c.file;
         EXPECT_TRUE(near(img.pixelColor(img.width() / 2, img.height() / 6), background)) << c.file;
     }
     EXPECT_TRUE(Messages.empty());
 
     Export("SVGExport1", Path("a.svg"));
-    EXPECT_TRUE(QSvgRenderer(Path("a.svg")).isValid());
+    QSvgRenderer svg(Path("a.svg"));
+    ASSERT_TRUE(svg.isValid());
+    QImage drawn(400, 300, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    svg.render(&painter);
+    painter.end();
     Export("PDFExport1", Path("a.pdf"));
     const QImage pdf = RenderPdf(Path("a.pdf"), 254);
     ASSERT_FALSE(pdf.isNull());
     EXPECT_NEAR(pdf.width(), 400, 1); // the board at its size
     EXPECT_NEAR(pdf.height(), 300, 1);
+    // Both drawings at 0.1 mm per pixel: the track at y 20 mm, background at
+    // 5 mm (the PDF is rendered in grey).
+    EXPECT_TRUE(near(drawn.pixelColor(200, 200), copper)) << drawn.pixelColor(200, 200).name().toStdString();
+    EXPECT_TRUE(near(drawn.pixelColor(200, 50), background));
+    EXPECT_GT(qGray(pdf.pixel(200, 200)), qGray(pdf.pixel(200, 50)) + 60);
+    EXPECT_EQ(qGray(pdf.pixel(200, 50)), qGray(background.rgb()));
     Export("EMFExport1", Path("a.emf"));
     QFile emf(Path("a.emf"));
     ASSERT_TRUE(emf.open(QIODevice::ReadOnly));

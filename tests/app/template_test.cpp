@@ -128,3 +128,23 @@ TEST_F(TemplateTest, OneTemplatePerSideUnderTheBoard)
     Activate("RB_K1");
     EXPECT_EQ(At(1330, -570), red);
 }
+
+// A layout names its template without a folder: it is found beside the
+// layout file, wherever the program was started.
+TEST_F(TemplateTest, NameWithoutFolderIsFoundBesideTheLayout)
+{
+    QImage mono(120, 60, QImage::Format_Mono);
+    mono.setColorTable({QColor(Qt::black).rgb(), QColor(Qt::white).rgb()});
+    mono.fill(0);
+    mono.setDotsPerMeterX(23622);
+    mono.setDotsPerMeterY(23622);
+    ASSERT_TRUE(mono.save(Path("beside.bmp")));
+    TForm1& w = OpenFixture();
+    w.ZoomToBoard();
+    w.Project.View.TemplateFile2 = "beside.bmp";
+    w.Project.View.TemplateShown2 = 1;
+    w.SwitchBoard(1);
+    w.SwitchBoard(0);
+    EXPECT_EQ(w.Project.View.TemplateFile2, "beside.bmp");
+    EXPECT_EQ(At(190, -190), "#00ff00");
+}
