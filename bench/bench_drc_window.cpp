@@ -29,25 +29,11 @@ using namespace corvenna;
 
 namespace {
 
-void MakePlaneBoard(TProject& p)
-{
-    bench::TSyntheticOptions o;
-    o.Objects = bench::LargeBoard;
-    o.GroundPlane = true;
-    bench::MakeSyntheticProject(p, o);
-}
-
 // The plane board in the editor window, or null (and the benchmark skipped)
 // when it could not be opened.
 std::unique_ptr<bench::TEditorWindow> OpenPlaneBoard(TProject& project, benchmark::State& state)
 {
-    MakePlaneBoard(project);
-    auto ed = std::make_unique<bench::TEditorWindow>(project, QSize(1200, 900));
-    if (!ed->Ok) {
-        state.SkipWithError("the board could not be written");
-        return nullptr;
-    }
-    return ed;
+    return bench::OpenLargeBoard(project, true, QSize(1200, 900), state);
 }
 
 void BM_DrcWindowRepaintGap(benchmark::State& state)

@@ -29,18 +29,11 @@ namespace {
 
 void IsolationRepaintGap(benchmark::State& st)
 {
-    bench::BenchApp();
     TProject p;
-    bench::TSyntheticOptions o;
-    o.Objects = bench::LargeBoard;
-    o.GroundPlane = st.range(0) != 0;
-    bench::MakeSyntheticProject(p, o);
-    bench::TEditorWindow ew(p, QSize(1280, 900));
-    if (!ew.Ok) {
-        st.SkipWithError("could not write the board");
+    const auto ew = bench::OpenLargeBoard(p, st.range(0) != 0, QSize(1280, 900), st);
+    if (!ew)
         return;
-    }
-    TForm1& w = *ew.Window;
+    TForm1& w = *ew->Window;
     QWidget* viewport = w.BoardView()->viewport();
     w.DialogHook = [](QDialog&) { return true; }; // C1 with the dialog's first settings
     // The board (and its ground-plane picture) is painted once before: the
@@ -83,19 +76,12 @@ void IsolationRepaintGap(benchmark::State& st)
 // save dialog answered at once: how long the window is busy with one file.
 void GerberFromWindow(benchmark::State& st)
 {
-    bench::BenchApp();
     TProject p;
-    bench::TSyntheticOptions o;
-    o.Objects = bench::LargeBoard;
-    o.GroundPlane = st.range(0) != 0;
-    bench::MakeSyntheticProject(p, o);
-    bench::TEditorWindow ew(p, QSize(1280, 900));
-    if (!ew.Ok) {
-        st.SkipWithError("could not write the board");
+    const auto ew = bench::OpenLargeBoard(p, st.range(0) != 0, QSize(1280, 900), st);
+    if (!ew)
         return;
-    }
-    TForm1& w = *ew.Window;
-    const QString out = ew.Dir.filePath(QStringLiteral("c1.gbr"));
+    TForm1& w = *ew->Window;
+    const QString out = ew->Dir.filePath(QStringLiteral("c1.gbr"));
     QWidget* viewport = w.BoardView()->viewport();
     w.BoardView()->RenderPending();
     QApplication::processEvents();
@@ -130,20 +116,13 @@ void GerberFromWindow(benchmark::State& st)
 // coming back.
 void GerberCancelFromWindow(benchmark::State& st)
 {
-    bench::BenchApp();
     TProject p;
-    bench::TSyntheticOptions o;
-    o.Objects = bench::LargeBoard;
-    o.GroundPlane = true;
-    bench::MakeSyntheticProject(p, o);
-    bench::TEditorWindow ew(p, QSize(1280, 900));
-    if (!ew.Ok) {
-        st.SkipWithError("could not write the board");
+    const auto ew = bench::OpenLargeBoard(p, true, QSize(1280, 900), st);
+    if (!ew)
         return;
-    }
-    TForm1& w = *ew.Window;
+    TForm1& w = *ew->Window;
     w.BusyWindowDelayMs = 0;
-    const QString out = ew.Dir.filePath(QStringLiteral("c1.gbr"));
+    const QString out = ew->Dir.filePath(QStringLiteral("c1.gbr"));
     w.BoardView()->RenderPending();
     QApplication::processEvents();
     QElapsedTimer clock;

@@ -4,6 +4,7 @@
 // command line), at a known size with the whole board in view.
 
 #include "app/form1.h"
+#include "synthetic_board.h"
 #include "model/layout_file.h"
 #include "model/project.h"
 
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 namespace corvenna::bench {
 
@@ -68,5 +71,22 @@ struct TEditorWindow {
     bool Ok = false;
     std::unique_ptr<TForm1> Window;
 };
+
+// The 50 000-object board, with or without its ground plane, in the editor
+// window; null (and the benchmark skipped) when it could not be opened.
+inline std::unique_ptr<TEditorWindow> OpenLargeBoard(TProject& project, bool plane, QSize size,
+                                                     benchmark::State& state)
+{
+    TSyntheticOptions o;
+    o.Objects = LargeBoard;
+    o.GroundPlane = plane;
+    MakeSyntheticProject(project, o);
+    auto ed = std::make_unique<TEditorWindow>(project, size);
+    if (!ed->Ok) {
+        state.SkipWithError("the board could not be written");
+        return nullptr;
+    }
+    return ed;
+}
 
 } // namespace corvenna::bench

@@ -18,6 +18,24 @@ namespace {
 
 const QString SourceHelp = QStringLiteral(CORVENNA_SOURCE_DIR "/help");
 
+struct THelpSource {
+    QString Path;
+    QString Text;
+};
+
+// Every page of the help sources with its text.
+std::vector<THelpSource> HelpSources()
+{
+    std::vector<THelpSource> out;
+    for (QDirIterator it(SourceHelp, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString page = it.next();
+        QFile f(page);
+        out.push_back({page, f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString()});
+    }
+    return out;
+}
+
 // Every topic a dialog sends has its page in German and English (French
 // where written), and every link and picture name of every page leads to a
 // page that exists or to a screenshot the shot tool takes.
@@ -31,12 +49,7 @@ TEST(HelpPages, EveryTopicHasItsPageAndEveryLinkResolves)
                 << lang << " " << t;
     const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)\""));
     int pages = 0;
-    for (QDirIterator it(SourceHelp, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString page = it.next();
-        QFile f(page);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(f.readAll());
+    for (const auto& [page, text] : HelpSources()) {
         EXPECT_TRUE(text.contains(QStringLiteral("<title>"))) << page.toStdString();
         for (auto m = link.globalMatch(text); m.hasNext();) {
             const QString target = QFileInfo(page).dir().filePath(m.next().captured(1));
@@ -56,12 +69,7 @@ TEST(HelpPages, EveryPictureIsTaken)
         GTEST_SKIP() << "the help pictures are not built";
     const QRegularExpression img(QStringLiteral("<img src=\"\\.\\./images/([^\"]+)\""));
     int pictures = 0;
-    for (QDirIterator it(SourceHelp, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString page = it.next();
-        QFile f(page);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(f.readAll());
+    for (const auto& [page, text] : HelpSources()) {
         for (auto m = img.globalMatch(text); m.hasNext(); ++pictures) {
             const QString name = m.next().captured(1);
             EXPECT_TRUE(built.exists(name)) << page.toStdString() << " -> " << name.toStdString();

@@ -24,6 +24,17 @@
 namespace corvenna::testing {
 namespace {
 
+// A black 1-bit scan of 120 x 60 pixels at 600 dpi (5.08 x 2.54 mm).
+bool WriteBlackScan(const QString& path)
+{
+    QImage scan(120, 60, QImage::Format_Mono);
+    scan.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    scan.fill(0);
+    scan.setDotsPerMeterX(23622);
+    scan.setDotsPerMeterY(23622);
+    return scan.save(path);
+}
+
 using namespace pdftest;
 
 class PrintWindow : public WindowTest {
@@ -108,12 +119,7 @@ TEST_F(PrintWindow, TemplateOfSide1PrintsInItsPlace)
     // A black scan of 120 x 60 pixels at 600 dpi, 10 mm right of and 5 mm
     // below the board's corner: 5.08 x 2.54 mm of ink at page mm 16..21.08,
     // 11..13.54 (the corner lies 6 mm from the sheet's edges).
-    QImage scan(120, 60, QImage::Format_Mono);
-    scan.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    scan.fill(0);
-    scan.setDotsPerMeterX(23622);
-    scan.setDotsPerMeterY(23622);
-    ASSERT_TRUE(scan.save(Path("scan.bmp")));
+    ASSERT_TRUE(WriteBlackScan(Path("scan.bmp")));
     OpenFixture();
     Window->DialogHook = [this](QDialog& d) {
         auto* dlg = qobject_cast<TVorlageDlg*>(&d);
@@ -266,12 +272,7 @@ TEST_F(ImageExport, EveryFormatFromTheMenuDecodes)
 // of and 5 mm below the corner, in the default template colour.
 TEST_F(ImageExport, TemplateOfTheActiveSideIsInThePicture)
 {
-    QImage scan(120, 60, QImage::Format_Mono);
-    scan.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    scan.fill(0);
-    scan.setDotsPerMeterX(23622);
-    scan.setDotsPerMeterY(23622);
-    ASSERT_TRUE(scan.save(Path("scan.bmp")));
+    ASSERT_TRUE(WriteBlackScan(Path("scan.bmp")));
     OpenFixture();
     Window->DialogHook = [this](QDialog& d) {
         auto* dlg = qobject_cast<TVorlageDlg*>(&d);

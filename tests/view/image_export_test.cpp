@@ -74,6 +74,22 @@ QByteArray Emf2Svg(const std::string& emf)
     return s.open(QIODevice::ReadOnly) ? s.readAll() : QByteArray("<unreadable>");
 }
 
+// The PDF's first page drawn by pdftoppm at 254 dpi (one pixel 0.1 mm);
+// null when the drawing failed.
+QImage PdfAt254Dpi(const QString& pdftoppm, const std::string& pdfBytes)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
+    QFile f(pdf);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(pdfBytes.data(), qint64(pdfBytes.size()));
+    f.close();
+    const QByteArray png = RunTool(pdftoppm, {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf});
+    return QImage::fromData(png, "png").convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 TEST(ImageExport, PixelSizeAndMemoryEstimate)
@@ -252,16 +268,7 @@ TEST(ImageExport, PdfIsTrueToSizeThroughPdftoppm)
     ASSERT_TRUE(r.Ok);
     // No date in the file: the same board gives the same bytes.
     EXPECT_EQ(r.Bytes.find("CreationDate"), std::string::npos);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(r.Bytes.data(), qint64(r.Bytes.size()));
-    f.close();
-    // 254 dpi: one pixel is 0.1 mm.
-    const QByteArray png = RunTool(pdftoppm, {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
-                                             QStringLiteral("-singlefile"), pdf});
-    const QImage image = QImage::fromData(png, "png");
+    const QImage image = PdfAt254Dpi(pdftoppm, r.Bytes);
     ASSERT_FALSE(image.isNull());
     EXPECT_NEAR(image.width(), 1000, 1);
     EXPECT_NEAR(image.height(), 600, 1);
@@ -487,15 +494,8 @@ TEST(ImageExport, TemplateInThePdfThroughPdftoppm)
     ObjektList list = Board();
     const TImageResult r = BuildBoardImage(list, WithTemplates(TImageFormat::Pdf, 300));
     ASSERT_TRUE(r.Ok);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(r.Bytes.data(), qint64(r.Bytes.size()));
-    f.close();
-    const QByteArray png = RunTool(pdftoppm, {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
-                                             QStringLiteral("-singlefile"), pdf});
-    const QImage image = QImage::fromData(png, "png").convertToFormat(QImage::Format_RGB32);
+    const QImage image = PdfAt254Dpi(pdftoppm, r.Bytes);
+    ASSERT_FALSE(image.isNull());
     ExpectTemplate(image, 2, 8, QColor(0, 255, 0), Background(), Background(), "pdf");
 }
 
