@@ -35,6 +35,22 @@ bool WriteBlackScan(const QString& path)
     return scan.save(path);
 }
 
+// The template dialog, when it opens, loads scan as the template of the
+// side on page, 10 mm right of and 5 mm below the board's corner.
+void LoadScanAsTemplate(TForm1& w, QString& nextFile, const QString& scan, int page)
+{
+    w.DialogHook = [&nextFile, scan, page](QDialog& d) {
+        auto* dlg = qobject_cast<TVorlageDlg*>(&d);
+        if (!dlg)
+            return false;
+        nextFile = scan;
+        QTest::mouseClick(dlg->Pages[page].B_Suchen, Qt::LeftButton);
+        dlg->Pages[page].SE_XOffset->setValue(100);
+        dlg->Pages[page].SE_YOffset->setValue(50);
+        return true;
+    };
+}
+
 using namespace pdftest;
 
 class PrintWindow : public WindowTest {
@@ -121,16 +137,7 @@ TEST_F(PrintWindow, TemplateOfSide1PrintsInItsPlace)
     // 11..13.54 (the corner lies 6 mm from the sheet's edges).
     ASSERT_TRUE(WriteBlackScan(Path("scan.bmp")));
     OpenFixture();
-    Window->DialogHook = [this](QDialog& d) {
-        auto* dlg = qobject_cast<TVorlageDlg*>(&d);
-        if (!dlg)
-            return false;
-        NextFile = Path("scan.bmp");
-        Click(dlg->Pages[0].B_Suchen);
-        dlg->Pages[0].SE_XOffset->setValue(100);
-        dlg->Pages[0].SE_YOffset->setValue(50);
-        return true;
-    };
+    LoadScanAsTemplate(*Window, NextFile, Path("scan.bmp"), 0);
     Trigger("Vorlage1");
     ASSERT_TRUE(Messages.empty());
     const QString pdf = Path("template.pdf");
@@ -274,16 +281,7 @@ TEST_F(ImageExport, TemplateOfTheActiveSideIsInThePicture)
 {
     ASSERT_TRUE(WriteBlackScan(Path("scan.bmp")));
     OpenFixture();
-    Window->DialogHook = [this](QDialog& d) {
-        auto* dlg = qobject_cast<TVorlageDlg*>(&d);
-        if (!dlg)
-            return false;
-        NextFile = Path("scan.bmp");
-        QTest::mouseClick(dlg->Pages[1].B_Suchen, Qt::LeftButton);
-        dlg->Pages[1].SE_XOffset->setValue(100);
-        dlg->Pages[1].SE_YOffset->setValue(50);
-        return true;
-    };
+    LoadScanAsTemplate(*Window, NextFile, Path("scan.bmp"), 1);
     Trigger("Vorlage1");
     ASSERT_TRUE(Messages.empty());
     // 200 dpi: the scan covers pixels x 78.7..118.7, y 39.4..59.4.

@@ -6,6 +6,7 @@
 #include "image_test_board.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -416,7 +417,8 @@ void ExpectTemplate(const QImage& img, int margin, int tolerance, QColor ink, QC
 {
     SCOPED_TRACE(what);
     if (qEnvironmentVariableIsSet("CORVENNA_TEST_SHOTS"))
-        img.save(QStringLiteral("/tmp/template_%1.png").arg(QLatin1String(what)));
+        img.save(QDir(qEnvironmentVariable("CORVENNA_TEST_SHOTS"))
+                     .filePath(QStringLiteral("template_%1.png").arg(QLatin1String(what))));
     ASSERT_NEAR(img.width(), 1000, 1); // a PDF renderer may lose a pixel
     ASSERT_NEAR(img.height(), 600, 1);
     const int m = margin;
