@@ -52,10 +52,8 @@ bool HasDialog(TImageFormat f)
 void TForm1::BuildImageExport()
 {
     Ini_->beginGroup(QStringLiteral("Optionen"));
-    bool ok = false;
-    const int dpi = Ini_->value(QStringLiteral("ExportBitmapDPI")).toString().trimmed().toInt(&ok);
+    ExportDpi_ = ReadIniInt(*Ini_, "ExportBitmapDPI", DefaultExportDpi, MinExportDpi, MaxExportDpi);
     Ini_->endGroup();
-    ExportDpi_ = ok ? std::clamp(dpi, MinExportDpi, MaxExportDpi) : DefaultExportDpi;
 
     // The formats Linux programs read best follow the four of the menu.
     QAction* emf = Action(QStringLiteral("EMFExport1"));

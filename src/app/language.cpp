@@ -1,6 +1,7 @@
 #include "app/language.h"
 
 #include "model/ini_file.h"
+#include "model/numbers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,11 +26,7 @@ int ReadSprache(const QString& dir)
     if (!QFileInfo::exists(path))
         return LangGerman;
     const TIniFile ini(path);
-    bool ok = false;
-    const int v = ini.value(QStringLiteral("Sprache/Sprache")).toString().trimmed().toInt(&ok);
-    if (!ok || v < 0 || v > 2)
-        return LangGerman;
-    return v;
+    return ParseWholeNumber(ini.value(QStringLiteral("Sprache/Sprache")).toString(), 0, 2).value_or(LangGerman);
 }
 
 QString Tr(const TText& t)

@@ -2,6 +2,7 @@
 
 #include "app/language.h"
 #include "app/texts_props.h"
+#include "model/numbers.h"
 #include "model/types.h"
 
 #include <QApplication>
@@ -159,6 +160,10 @@ double TLaySpinEdit::Value() const
 
 void TLaySpinEdit::SetValue(double mm)
 {
+    // A value that is no number at all (from a damaged setting, say) would
+    // pass every clamp; the box keeps what it shows.
+    if (!std::isfinite(mm))
+        return;
     Shown_ = std::clamp(Round4(Mil_ ? mm * MilPerMm : mm), Min_, Max_);
     // What is read back is what the box shows.
     Shown_ = QLocale::c().toDouble(Format(Shown_));
@@ -169,6 +174,8 @@ void TLaySpinEdit::SetValue(double mm)
 
 void TLaySpinEdit::SetRange(double minMm, double maxMm)
 {
+    if (!std::isfinite(minMm) || !std::isfinite(maxMm) || minMm > maxMm)
+        return;
     const double mm = Value();
     MinMm_ = minMm;
     MaxMm_ = maxMm;
@@ -305,10 +312,11 @@ void TLaySpinEdit::TextEdited(const QString& typed)
         Edit_->setCursorPosition(caret);
     }
     const QString s = t.trimmed();
-    bool ok = false;
-    const double d = QLocale::c().toDouble(s, &ok);
+    const QByteArray latin = s.toLatin1();
+    const auto parsed = ParseFiniteNumber(std::string_view(latin.constData(), size_t(latin.size())));
+    const double d = parsed.value_or(0);
     const bool wasBad = TextBad_;
-    if (!ok || !std::isfinite(d)) {
+    if (!parsed) {
         // The value stays what it was; say so unless the text is on its way to a number.
         TextBad_ = true;
         Clamped_ = false;

@@ -290,10 +290,11 @@ void TPrint_Dlg::ReadSettings(TIniFile& ini)
             FromWinRgb(ReadIniInt(ini, LayerKeys[size_t(l)], ToWinRgb(Options_.Colours[size_t(l)])));
     for (size_t i = 0; i < 3; ++i)
         Options_.SpecialColours[i] = FromWinRgb(ReadIniInt(ini, SpecialKeys[i], ToWinRgb(Options_.SpecialColours[i])));
-    Options_.PadMaskAllowance = ReadIniInt(ini, "LS_LA", 30);
-    Options_.SMDMaskAllowance = ReadIniInt(ini, "LS_SMD", 10);
-    Options_.LineMaskAllowance = ReadIniInt(ini, "LS_Sonstige", 1);
-    Options_.DrillPlanTextHeight = ReadIniInt(ini, "BP_Height", 100);
+    // The ranges of the print options' boxes: 0.01 to 9.99 mm, 0.1 to 9.9 mm.
+    Options_.PadMaskAllowance = ReadIniInt(ini, "LS_LA", 30, 1, 999);
+    Options_.SMDMaskAllowance = ReadIniInt(ini, "LS_SMD", 10, 1, 999);
+    Options_.LineMaskAllowance = ReadIniInt(ini, "LS_Sonstige", 1, 1, 999);
+    Options_.DrillPlanTextHeight = ReadIniInt(ini, "BP_Height", 100, 10, 990);
     Options_.Grid = ReadIniBool(ini, "Gitter", true);
     Options_.InfoLine = ReadIniBool(ini, "Infozeile", true);
     ini.endGroup();

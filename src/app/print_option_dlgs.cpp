@@ -2,6 +2,7 @@
 
 #include "app/lay_spin_edit_widget.h"
 #include "app/texts_print.h"
+#include "model/numbers.h"
 #include "model/types.h"
 #include "view/print_page.h"
 
@@ -172,20 +173,19 @@ void TKorrekturDlg::Fill(double x, double y)
 
 bool TKorrekturDlg::Read(double& x, double& y)
 {
-    auto number = [](const QLineEdit* e, bool& ok) {
-        QString t = e->text().trimmed();
+    auto number = [](const QLineEdit* e) {
+        QString t = e->text();
         t.replace(u',', u'.');
-        return t.toDouble(&ok);
+        return ParseNumberIn(t, TNumberRange{MinCorrection, MaxCorrection});
     };
-    bool okX = false, okY = false;
-    const double nx = number(HKorrektur, okX), ny = number(VKorrektur, okY);
-    if (!okX || !okY || nx < MinCorrection || nx > MaxCorrection || ny < MinCorrection || ny > MaxCorrection) {
+    const auto nx = number(HKorrektur), ny = number(VKorrektur);
+    if (!nx || !ny) {
         if (Complain)
             Complain(Tr(tx::CalibrationRange));
         return false;
     }
-    x = nx;
-    y = ny;
+    x = *nx;
+    y = *ny;
     return true;
 }
 

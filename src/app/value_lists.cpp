@@ -1,6 +1,7 @@
 #include "app/value_lists.h"
 
 #include "model/ini_file.h"
+#include "model/numbers.h"
 #include "model/types.h"
 
 #include <algorithm>
@@ -66,14 +67,13 @@ std::vector<int> ReadValueList(TIniFile& ini, TValueList k)
         const QString name = QLatin1String(d.Prefix) + QString::number(key);
         if (!ini.contains(name))
             break;
-        bool ok = false;
-        const qlonglong v = ini.value(name).toString().trimmed().toLongLong(&ok);
-        if (ok && pairs && v == 0)
+        const auto v = ParseWholeNumber(ini.value(name).toString(), 0, 99999999);
+        if (v && pairs && *v == 0)
             break;
-        if (!ok || v < 0 || v > 99999999 || !ValidListValue(k, int(v)))
+        if (!v || !ValidListValue(k, *v))
             continue;
-        if (std::find(out.begin(), out.end(), int(v)) == out.end())
-            out.push_back(int(v));
+        if (std::find(out.begin(), out.end(), *v) == out.end())
+            out.push_back(*v);
     }
     ini.endGroup();
     return out;

@@ -584,23 +584,25 @@ TDRCOptions DRCPanelDefaults()
 
 TDRCOptions ReadDRCOptions(TIniFile& s)
 {
+    // 99.99 mm, the largest measure the rule boxes take.
+    constexpr int MaxRuleValue = 9999;
     const TDRCOptions d;
     TDRCOptions o;
     s.beginGroup(QStringLiteral("DRC"));
     o.Kupfer = ReadIniBool(s, "Kupfer", d.Kupfer);
-    o.WKupfer = ReadIniInt(s, "WKupfer", d.WKupfer);
+    o.WKupfer = ReadIniInt(s, "WKupfer", d.WKupfer, 0, MaxRuleValue);
     o.Bohrungen = ReadIniBool(s, "Bohrungen", d.Bohrungen);
-    o.WBohrungen = ReadIniInt(s, "WBohrungen", d.WBohrungen);
+    o.WBohrungen = ReadIniInt(s, "WBohrungen", d.WBohrungen, 0, MaxRuleValue);
     o.BohrMin = ReadIniBool(s, "BohrMin", d.BohrMin);
-    o.WBohrMin = ReadIniInt(s, "WBohrMin", d.WBohrMin);
+    o.WBohrMin = ReadIniInt(s, "WBohrMin", d.WBohrMin, 0, MaxRuleValue);
     o.BohrMax = ReadIniBool(s, "BohrMax", d.BohrMax);
-    o.WBohrMax = ReadIniInt(s, "WBohrMax", d.WBohrMax);
+    o.WBohrMax = ReadIniInt(s, "WBohrMax", d.WBohrMax, 0, MaxRuleValue);
     o.TrackMin = ReadIniBool(s, "TrackMin", d.TrackMin);
-    o.WTrackMin = ReadIniInt(s, "WTrackMin", d.WTrackMin);
+    o.WTrackMin = ReadIniInt(s, "WTrackMin", d.WTrackMin, 0, MaxRuleValue);
     o.RingMin = ReadIniBool(s, "RingMin", d.RingMin);
-    o.WRingMin = ReadIniInt(s, "WRingMin", d.WRingMin);
+    o.WRingMin = ReadIniInt(s, "WRingMin", d.WRingMin, 0, MaxRuleValue);
     o.BestMin = ReadIniBool(s, "BestMin", d.BestMin);
-    o.WBestMin = ReadIniInt(s, "WBestMin", d.WBestMin);
+    o.WBestMin = ReadIniInt(s, "WBestMin", d.WBestMin, 0, MaxRuleValue);
     o.SilkOnPad = ReadIniBool(s, "SilkOnPad", d.SilkOnPad);
     o.HoleOnSMD = ReadIniBool(s, "HoleOnSMD", d.HoleOnSMD);
     o.PadOhneLS = ReadIniBool(s, "PadOhneLS", d.PadOhneLS);

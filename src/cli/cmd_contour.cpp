@@ -59,7 +59,7 @@ int RunContour(const std::vector<std::string>& args)
     if (!HpglHolesOption(*a, o.ReferenceHoles))
         return ExitError;
     if (!HpglFactorOption(*a, o.SonderFaktor))
-        return ExitError;
+        return ExitUsage;
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)
         return ExitError;

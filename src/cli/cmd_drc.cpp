@@ -7,6 +7,7 @@
 #include "cli/load_project.h"
 #include "cli/output_args.h"
 #include "cli/time_limit.h"
+#include "model/file_limits.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -64,18 +65,13 @@ const TRuleOption kRules[] = {
     {"foreign-mask", &TDRCOptions::LSFremd, nullptr},
 };
 
-std::optional<TRect> ParseWindow(const std::string& text)
+// Window corners: anywhere a board can reach, in mm.
+constexpr TNumberRange kWindowRange{-double(MaxCoordinate) / 100, double(MaxCoordinate) / 100};
+
+std::optional<TRect> ParseWindow(const TParsedArgs& a)
 {
-    std::stringstream ss(text);
-    std::string item;
     std::vector<double> v;
-    while (std::getline(ss, item, ',')) {
-        const auto n = ParseNumber(item);
-        if (!n)
-            return std::nullopt;
-        v.push_back(*n);
-    }
-    if (v.size() != 4)
+    if (!NumberListOption(a, "--window", kWindowRange, "four lengths in mm (left,top,right,bottom)", 4, ',', v))
         return std::nullopt;
     return TRect{Round(v[0] * 100), -Round(v[1] * 100), Round(v[2] * 100), -Round(v[3] * 100)}.Normalised();
 }
@@ -112,26 +108,21 @@ int RunDrc(const std::vector<std::string>& args)
             o.*r.flag = false;
         if (!r.value)
             continue;
-        if (auto text = a->Value(std::string("--") + r.name)) {
-            const auto mm = ParseNumber(*text);
-            if (!mm || *mm < 0 || *mm > 99.99 + 1e-9) {
-                PrintError(std::string("--") + r.name + " takes a measure in mm from 0 to 99.99");
-                return ExitError;
-            }
-            o.*r.value = Round(*mm * 100);
-        }
+        double mm = 0;
+        if (!NumberOption(*a, std::string("--") + r.name, {0, 99.99}, "a measure in mm", mm))
+            return ExitUsage;
+        if (a->Has(std::string("--") + r.name))
+            o.*r.value = Round(mm * 100);
     }
     std::optional<TRect> window;
-    if (auto w = a->Value("--window")) {
-        window = ParseWindow(*w);
-        if (!window) {
-            PrintError("--window takes four numbers in mm: left,top,right,bottom");
-            return ExitError;
-        }
+    if (a->Has("--window")) {
+        window = ParseWindow(*a);
+        if (!window)
+            return ExitUsage;
     }
     TTimeLimit limit("drc");
     if (!limit.Parse(*a))
-        return ExitError;
+        return ExitUsage;
     limit.Start();
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)

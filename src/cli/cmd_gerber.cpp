@@ -43,20 +43,7 @@ const char* const kUsage =
 // Reads "--name MM" into v; false (after a message) when it is no number or out of range.
 bool Offset(const TParsedArgs& a, const char* name, double lo, double hi, double& v)
 {
-    const auto text = a.Value(name);
-    if (!text)
-        return true;
-    const auto n = ParseNumber(*text);
-    if (!n) {
-        PrintError(std::string(name) + ": '" + *text + "' is not a number");
-        return false;
-    }
-    if (*n < lo - 1e-9 || *n > hi + 1e-9) {
-        PrintError(std::string(name) + " must lie between " + FixedText(Round(lo * 100), 2) + " and " + FixedText(Round(hi * 100), 2) + " mm");
-        return false;
-    }
-    v = *n;
-    return true;
+    return NumberOption(a, name, {lo, hi}, "an offset in mm", v);
 }
 
 int RunGerber(const std::vector<std::string>& args)
@@ -117,7 +104,7 @@ int RunGerber(const std::vector<std::string>& args)
     if (!Offset(*a, "--pad-offset", PadOffsetMin, PadOffsetMax, o.LAOffset) ||
         !Offset(*a, "--smd-offset", OffsetMin, OffsetMax, o.SMDOffset) ||
         !Offset(*a, "--others-offset", OffsetMin, OffsetMax, o.SonstigeOffset))
-        return ExitError;
+        return ExitUsage;
 
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)

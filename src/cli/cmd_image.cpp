@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 
-#include <charconv>
 #include <cstdio>
 #include <sstream>
 
@@ -108,15 +107,8 @@ int RunImage(const std::vector<std::string>& args)
     }
     TImageRequest rq;
     rq.Format = *format;
-    if (auto d = a->Value("--dpi")) {
-        int dpi = 0;
-        const auto r = std::from_chars(d->data(), d->data() + d->size(), dpi);
-        if (r.ec != std::errc() || r.ptr != d->data() + d->size() || dpi < MinExportDpi || dpi > MaxExportDpi) {
-            PrintError("--dpi must be a whole number from 100 to 600");
-            return ExitUsage;
-        }
-        rq.Dpi = dpi;
-    }
+    if (!NumberOption(*a, "--dpi", {MinExportDpi, MaxExportDpi, true}, "a resolution in dots per inch", rq.Dpi))
+        return ExitUsage;
     if (rq.Format == TImageFormat::Emf && RefuseOptions(*a, {"--dpi"}, "does not apply: a metafile has screen scale"))
         return ExitUsage;
     if (rq.Format == TImageFormat::Emf && RefuseOptions(*a, {"--photo"}, "does not apply to a metafile"))

@@ -45,16 +45,7 @@ const char* const kUsage =
 
 bool Millimetres(const TParsedArgs& a, const char* name, double& v)
 {
-    const auto text = a.Value(name);
-    if (!text)
-        return true;
-    const auto n = ParseNumber(*text);
-    if (!n || *n < 0 || *n > 4.99 + 1e-9) {
-        PrintError(std::string(name) + " takes a width in mm from 0 to 4.99");
-        return false;
-    }
-    v = *n;
-    return true;
+    return NumberOption(a, name, {0, 4.99}, "a width in mm", v);
 }
 
 bool TextMode(const TParsedArgs& a, const char* name, bool& single)
@@ -109,10 +100,11 @@ int RunIsolate(const std::vector<std::string>& args)
     if (a->Has("--width")) {
         o.Include = true;
         if (!Millimetres(*a, "--width", o.MillingWidthMm))
-            return ExitError;
+            return ExitUsage;
     }
-    if (!TextMode(*a, "--text", o.TextSingle) || !TextMode(*a, "--marked-text", o.MarkedTextSingle) ||
-        !Millimetres(*a, "--mill-width", o.DrillMillingWidthMm))
+    if (!Millimetres(*a, "--mill-width", o.DrillMillingWidthMm))
+        return ExitUsage;
+    if (!TextMode(*a, "--text", o.TextSingle) || !TextMode(*a, "--marked-text", o.MarkedTextSingle))
         return ExitError;
     if (auto m = a->Value("--mirror")) {
         if (*m == "x")
@@ -144,7 +136,7 @@ int RunIsolate(const std::vector<std::string>& args)
     o.DrillOwnLayers = a->Has("--own-layers");
     o.MillingOnLayer2 = a->Has("--pen2");
     if (!HpglFactorOption(*a, o.SonderFaktor))
-        return ExitError;
+        return ExitUsage;
 
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)

@@ -68,7 +68,12 @@ int RunMacro(const std::vector<std::string>& args)
         const auto v = a->Value(name);
         return v ? ToCp1252(QString::fromLocal8Bit(v->c_str())) : std::string();
     };
-    const std::vector<uint8_t> bytes = EncodeMacro(line("--line1"), board.Objects, line("--line2"), options);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!EncodeMacroChecked(line("--line1"), board.Objects, line("--line2"), options, bytes, reason)) {
+        PrintError("can not write '" + *a->Value("-o") + "': " + reason);
+        return ExitError;
+    }
     return WriteOutput(*a->Value("-o"), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
                ? ExitOk
                : ExitError;

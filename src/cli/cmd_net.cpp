@@ -41,20 +41,18 @@ int RunNet(const std::vector<std::string>& args)
         std::fputs(kUsage, stderr);
         return ExitUsage;
     }
-    const auto n = ParseNumber(*a->Value("--object"));
-    if (!n || *n != double(int64_t(*n))) {
-        PrintError("object index '" + *a->Value("--object") + "' is not a whole number");
-        return ExitError;
-    }
+    double n = 0;
+    if (!NumberOption(*a, "--object", IndexRange, "an object index (counted from 0)", n))
+        return ExitUsage;
     TTimeLimit limit("net");
     if (!limit.Parse(*a))
-        return ExitError;
+        return ExitUsage;
     limit.Start();
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)
         return ExitError;
     TPlatine& board = loaded->Board->Record;
-    const int64_t index = int64_t(*n);
+    const int64_t index = int64_t(n);
     if (index < 0 || index >= int64_t(board.Objects.size())) {
         PrintError("object index " + std::to_string(index) + " is out of range: the board has " +
                    std::to_string(board.Objects.size()) + " objects (counted from 0)");

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -67,19 +68,6 @@ std::string Upper(std::string s)
     return s;
 }
 
-// Two numbers "A,B".
-std::optional<std::pair<double, double>> Pair(const std::string& s)
-{
-    const auto parts = SplitList(s);
-    if (parts.size() != 2)
-        return std::nullopt;
-    const auto a = ParseNumber(parts[0]);
-    const auto b = ParseNumber(parts[1]);
-    if (!a || !b)
-        return std::nullopt;
-    return std::make_pair(*a, *b);
-}
-
 bool Fail(const std::string& why)
 {
     PrintError(why);
@@ -130,16 +118,12 @@ bool ColoursOption(const TParsedArgs& a, TPrintOptions& o)
 bool MaskOptions(const TParsedArgs& a, TPrintOptions& o)
 {
     if (const auto v = a.Value("--mask-offsets")) {
-        const auto parts = SplitList(*v);
+        std::vector<double> mm;
+        if (!NumberListOption(a, "--mask-offsets", {0.01, 9.99}, "three sizes in mm (pads,smd,other)", 3, ',', mm))
+            return false;
         std::array<int32_t*, 3> to{&o.PadMaskAllowance, &o.SMDMaskAllowance, &o.LineMaskAllowance};
-        if (parts.size() != 3)
-            return Fail("--mask-offsets takes three sizes in mm: pads,smd,other");
-        for (size_t i = 0; i < 3; ++i) {
-            const auto n = ParseNumber(parts[i]);
-            if (!n || *n < 0.01 || *n > 9.99)
-                return Fail("--mask-offsets: each size must be from 0.01 to 9.99 mm");
-            *to[i] = Round(*n * 100);
-        }
+        for (size_t i = 0; i < 3; ++i)
+            *to[i] = Round(mm[i] * 100);
     }
     if (const auto v = a.Value("--mask-kinds")) {
         o.MaskPads = o.MaskSMDPads = o.MaskOther = false;
@@ -154,55 +138,48 @@ bool MaskOptions(const TParsedArgs& a, TPrintOptions& o)
                 return Fail("--mask-kinds takes pads, smd and other separated by commas");
         }
     }
-    if (const auto v = a.Value("--drill-text")) {
-        const auto n = ParseNumber(*v);
-        if (!n || *n < 0.1 || *n > 9.9)
-            return Fail("--drill-text must be from 0.1 to 9.9 mm");
-        o.DrillPlanTextHeight = Round(*n * 100);
-    }
+    double height = 0;
+    if (!NumberOption(a, "--drill-text", {0.1, 9.9}, "a text height in mm", height))
+        return false;
+    if (a.Has("--drill-text"))
+        o.DrillPlanTextHeight = Round(height * 100);
     return true;
 }
 
 bool ScaleAndPlace(const TParsedArgs& a, TPrintOptions& o)
 {
-    if (const auto v = a.Value("--scale")) {
-        const auto n = ParseNumber(*v);
-        if (!n || *n < 10 || *n > 1000 || *n != double(int(*n)) || int(*n) % 10 != 0)
-            return Fail("--scale must be a percentage from 10 to 1000 in steps of 10");
-        o.ScalePosition = int(*n) / 10;
+    constexpr TNumberRange scaleRange{10, 1000, true};
+    int percent = 0;
+    if (!NumberOption(a, "--scale", scaleRange, "a percentage in steps of 10", percent))
+        return false;
+    if (a.Has("--scale")) {
+        if (percent % 10 != 0) {
+            RefuseNumber("--scale", scaleRange, "a percentage in steps of 10", *a.Value("--scale"));
+            return false;
+        }
+        o.ScalePosition = percent / 10;
         SetOneToOne(o, false);
     }
-    if (const auto v = a.Value("--offset")) {
-        const auto xy = Pair(*v);
-        if (!xy || std::abs(xy->first) > 10000 || std::abs(xy->second) > 10000)
-            return Fail("--offset takes two lengths in mm: X,Y");
-        // At the free scale the offset is in units of the scaled board.
-        o.PrintOffset = QPoint(Round(-xy->first * 100 * o.ScaleDivisor), Round(xy->second * 100 * o.ScaleDivisor));
-    } else {
-        o.PrintOffset = QPoint(Round(-100 * o.ScaleDivisor), Round(100 * o.ScaleDivisor));
-    }
-    if (const auto v = a.Value("--tiles")) {
-        const auto xy = Pair(*v);
-        if (!xy || xy->first != int(xy->first) || xy->second != int(xy->second) || xy->first < MinTiles ||
-            xy->first > MaxTiles || xy->second < MinTiles || xy->second > MaxTiles)
-            return Fail("--tiles takes two counts from 1 to 20: NX,NY");
-        o.TileCountX = int(xy->first);
-        o.TileCountY = int(xy->second);
-    }
-    if (const auto v = a.Value("--tile-spacing")) {
-        const auto n = ParseNumber(*v);
-        if (!n || *n < 0 || *n > 50)
-            return Fail("--tile-spacing must be from 0 to 50 mm");
-        o.TileSpacing = Round(*n * 100);
-    }
-    if (const auto v = a.Value("--calibration")) {
-        const auto xy = Pair(*v);
-        if (!xy || xy->first < MinCorrection || xy->first > MaxCorrection || xy->second < MinCorrection ||
-            xy->second > MaxCorrection)
-            return Fail("--calibration takes two factors from 0.8 to 1.2: X,Y");
-        o.CorrectionX = xy->first;
-        o.CorrectionY = xy->second;
-    }
+    std::vector<double> xy{1, 1};
+    if (!NumberListOption(a, "--offset", {-10000, 10000}, "two lengths in mm (X,Y)", 2, ',', xy))
+        return false;
+    // At the free scale the offset is in units of the scaled board.
+    o.PrintOffset = QPoint(Round(-xy[0] * 100 * o.ScaleDivisor), Round(xy[1] * 100 * o.ScaleDivisor));
+    std::vector<double> tiles{double(o.TileCountX), double(o.TileCountY)};
+    if (!NumberListOption(a, "--tiles", {MinTiles, MaxTiles, true}, "two counts (NX,NY)", 2, ',', tiles))
+        return false;
+    o.TileCountX = int(tiles[0]);
+    o.TileCountY = int(tiles[1]);
+    double spacing = 0;
+    if (!NumberOption(a, "--tile-spacing", {0, 50}, "a gap in mm", spacing))
+        return false;
+    if (a.Has("--tile-spacing"))
+        o.TileSpacing = Round(spacing * 100);
+    std::vector<double> factors{o.CorrectionX, o.CorrectionY};
+    if (!NumberListOption(a, "--calibration", {MinCorrection, MaxCorrection}, "two factors (X,Y)", 2, ',', factors))
+        return false;
+    o.CorrectionX = factors[0];
+    o.CorrectionY = factors[1];
     return true;
 }
 
@@ -221,12 +198,14 @@ bool PaperOptions(const TParsedArgs& a, TPdfPage& page)
             paper = QSizeF(215.9, 279.4);
         else if (p == "LEGAL")
             paper = QSizeF(215.9, 355.6);
-        else if (const size_t x = p.find('X'); x != std::string::npos) {
-            const auto w = ParseNumber(p.substr(0, x));
-            const auto h = ParseNumber(p.substr(x + 1));
-            if (!w || !h || *w < 20 || *h < 20 || *w > 2000 || *h > 2000)
-                return Fail("--paper WxH takes two sizes from 20 to 2000 mm");
-            paper = QSizeF(*w, *h);
+        else if (p.find('X') != std::string::npos) {
+            TParsedArgs size;
+            size.Options["--paper"] = p;
+            std::replace(size.Options["--paper"].begin(), size.Options["--paper"].end(), 'X', 'x');
+            std::vector<double> wh;
+            if (!NumberListOption(size, "--paper", {20, 2000}, "two sizes in mm (WxH)", 2, 'x', wh))
+                return false;
+            paper = QSizeF(wh[0], wh[1]);
         } else {
             return Fail("--paper must be a4, a3, a5, letter, legal or WxH in mm");
         }
@@ -235,19 +214,11 @@ bool PaperOptions(const TParsedArgs& a, TPdfPage& page)
         paper.transpose();
     page.PaperMM = paper;
     page.MarginMM = 5;
-    if (const auto v = a.Value("--margin")) {
-        const auto n = ParseNumber(*v);
-        if (!n || *n < 0 || 2 * *n >= std::min(paper.width(), paper.height()) - 10)
-            return Fail("--margin must leave at least 10 mm of the paper");
-        page.MarginMM = *n;
-    }
-    if (const auto v = a.Value("--copies")) {
-        const auto n = ParseNumber(*v);
-        if (!n || *n != int(*n) || *n < 1 || *n > 99)
-            return Fail("--copies must be a whole number from 1 to 99");
-        page.Copies = int(*n);
-    }
-    return true;
+    // The margin leaves at least 10 mm of the paper.
+    const double widest = (std::min(paper.width(), paper.height()) - 10) / 2;
+    if (!NumberOption(a, "--margin", {0, widest}, "a border in mm", page.MarginMM))
+        return false;
+    return NumberOption(a, "--copies", {1, 99, true}, "a number of pages", page.Copies);
 }
 
 int RunPrint(const std::vector<std::string>& args)

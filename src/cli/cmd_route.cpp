@@ -32,22 +32,13 @@ const char* const kUsage =
 
 bool Measure(const TParsedArgs& a, const char* name, double& v)
 {
-    const auto text = a.Value(name);
-    if (!text)
-        return true;
-    const auto n = ParseNumber(*text);
-    if (!n || *n < 0.1 - 1e-9 || *n > 9.9 + 1e-9) {
-        PrintError(std::string(name) + " takes a measure in mm from 0.1 to 9.9");
-        return false;
-    }
-    v = *n;
-    return true;
+    return NumberOption(a, name, {0.1, 9.9}, "a measure in mm", v);
 }
 
 std::optional<int> Index(const TParsedArgs& a, const char* name, size_t count)
 {
-    const auto n = ParseNumber(*a.Value(name));
-    if (!n || *n != double(int64_t(*n)) || *n < 0 || *n >= double(count)) {
+    const auto n = ParseNumberIn(*a.Value(name), IndexRange);
+    if (!n || *n >= double(count)) {
         PrintError(std::string(name) + " '" + *a.Value(name) + "' is no object index of the board (0 .. " +
                    std::to_string(count) + " - 1)");
         return std::nullopt;
@@ -71,11 +62,14 @@ int RunRoute(const std::vector<std::string>& args)
         return ExitUsage;
     }
     TAutorouteOptions o;
-    if (!Measure(*a, "--width", o.WidthMm) || !Measure(*a, "--clearance", o.ClearanceMm))
-        return ExitError;
+    double index = 0;
+    if (!Measure(*a, "--width", o.WidthMm) || !Measure(*a, "--clearance", o.ClearanceMm) ||
+        !NumberOption(*a, "--from", IndexRange, "an object index (counted from 0)", index) ||
+        !NumberOption(*a, "--to", IndexRange, "an object index (counted from 0)", index))
+        return ExitUsage;
     TTimeLimit limit("route");
     if (!limit.Parse(*a))
-        return ExitError;
+        return ExitUsage;
     limit.Start();
     o.Cancel = limit.Poll();
     auto loaded = LoadBoard(a->Files[0], *a);

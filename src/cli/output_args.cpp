@@ -3,6 +3,7 @@
 #include "cli/load_project.h"
 #include "model/groups.h"
 #include "model/layout_file.h"
+#include "model/numbers.h"
 #include "model/save_file.h"
 #include "output/text_out.h"
 
@@ -13,6 +14,49 @@
 #include <unistd.h>
 
 namespace corvenna::cli {
+
+namespace {
+
+// The options every command that has them reads alike, checked as the
+// arguments are split so that no command can take them unchecked.
+struct TSharedNumber {
+    const char* Name;
+    TNumberRange Range;
+    const char* What;
+    bool List; // numbers separated by commas
+};
+const TSharedNumber kSharedNumbers[] = {
+    {"--board", IndexRange, "a board index (counted from 0)", false},
+    {"--timeout", TimeoutRange, "a number of seconds", false},
+    {"--select", IndexRange, "object indexes (counted from 0) separated by commas", true},
+    {"--select-group", {1, double(MaxGroupId), true}, "one group id", false},
+    {"--selected-group", {1, double(MaxGroupId), true}, "one group id", false},
+};
+
+bool SharedNumbersValid(const TParsedArgs& out)
+{
+    for (const TSharedNumber& n : kSharedNumbers) {
+        const auto text = out.Value(n.Name);
+        if (!text)
+            continue;
+        bool ok = !text->empty();
+        std::string_view rest = *text;
+        while (ok) {
+            const size_t comma = n.List ? rest.find(',') : std::string_view::npos;
+            ok = ParseNumberIn(rest.substr(0, comma), n.Range).has_value();
+            if (comma == std::string_view::npos)
+                break;
+            rest.remove_prefix(comma + 1);
+        }
+        if (!ok) {
+            RefuseNumber(n.Name, n.Range, n.What, *text);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 std::optional<std::string> TParsedArgs::Value(std::string_view name) const
 {
@@ -55,6 +99,8 @@ std::optional<TParsedArgs> ParseArgs(const std::vector<std::string>& args, const
             return std::nullopt;
         }
     }
+    if (!SharedNumbersValid(out))
+        return std::nullopt;
     return out;
 }
 
@@ -65,9 +111,10 @@ std::unique_ptr<TLoadedBoard> LoadBoard(const std::string& file, const TParsedAr
     auto loaded = std::make_unique<TLoadedBoard>();
     int index = -1;
     if (auto b = args.Value("--board")) {
-        const auto n = ParseNumber(*b);
-        if (!n || *n != double(int(*n))) {
-            PrintError("board index '" + *b + "' is not a whole number");
+        // ParseArgs refused anything but a whole number >= 0.
+        const auto n = ParseNumberIn(*b, IndexRange);
+        if (!n) {
+            RefuseNumber("--board", IndexRange, "a board index (counted from 0)", *b);
             return nullptr;
         }
         index = int(*n);
@@ -99,15 +146,56 @@ int LanguageOption(const TParsedArgs& args)
     return -1;
 }
 
-std::optional<double> ParseNumber(std::string_view text)
+void RefuseNumber(std::string_view name, const TNumberRange& range, const char* what, const std::string& text)
 {
-    if (!text.empty() && text[0] == '+')
-        text.remove_prefix(1);
-    double v = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return v;
+    PrintError(std::string(name) + " takes " + what + " " + RangeText(range) + ", not '" + text + "'");
+}
+
+bool NumberOption(const TParsedArgs& args, std::string_view name, const TNumberRange& range, const char* what,
+                  double& v)
+{
+    const auto text = args.Value(name);
+    if (!text)
+        return true;
+    const auto n = ParseNumberIn(*text, range);
+    if (!n) {
+        RefuseNumber(name, range, what, *text);
+        return false;
+    }
+    v = *n;
+    return true;
+}
+
+bool NumberOption(const TParsedArgs& args, std::string_view name, const TNumberRange& range, const char* what,
+                  int& v)
+{
+    double d = v;
+    if (!NumberOption(args, name, TNumberRange{range.Min, range.Max, true}, what, d))
+        return false;
+    v = int(d);
+    return true;
+}
+
+bool NumberListOption(const TParsedArgs& args, std::string_view name, const TNumberRange& range, const char* what,
+                      size_t count, char sep, std::vector<double>& v)
+{
+    const auto text = args.Value(name);
+    if (!text)
+        return true;
+    std::vector<double> out;
+    std::string_view rest = *text;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t end = i + 1 < count ? rest.find(sep) : rest.size();
+        const auto n = end == std::string_view::npos ? std::nullopt : ParseNumberIn(rest.substr(0, end), range);
+        if (!n) {
+            RefuseNumber(name, range, what, *text);
+            return false;
+        }
+        out.push_back(*n);
+        rest.remove_prefix(std::min(rest.size(), end + 1));
+    }
+    v = std::move(out);
+    return true;
 }
 
 bool WriteOutput(const std::string& path, std::string_view bytes)
@@ -139,8 +227,12 @@ bool WriteProject(TProject& p, const std::string& path)
     const TLayoutWriteResult w = WriteLayout(p, QString::fromLocal8Bit(path.c_str()), options);
     if (w.Ok)
         return true;
-    PrintError(path == StandardOutput ? "can not write to standard output: " + error.toLocal8Bit().toStdString()
-                                      : w.Message.toLocal8Bit().toStdString());
+    if (!w.Reason.empty())
+        PrintError(path == StandardOutput ? "can not write the layout: " + w.Reason
+                                          : w.Message.toLocal8Bit().toStdString());
+    else
+        PrintError(path == StandardOutput ? "can not write to standard output: " + error.toLocal8Bit().toStdString()
+                                          : w.Message.toLocal8Bit().toStdString());
     return false;
 }
 

@@ -2,6 +2,7 @@
 // What the manufacturing-output subcommands share: option parsing, the board
 // to export, the language of names and writing the result.
 
+#include "model/numbers.h"
 #include "model/project.h"
 #include "output/hpgl.h"
 
@@ -25,7 +26,9 @@ struct TParsedArgs {
 
 // Splits args into options and file names. flags take no value, valued ones
 // take the next argument (or "--name=value"). Unknown options and missing
-// values print the usage on stderr and give nothing.
+// values print the usage on stderr and give nothing; so does a malformed
+// number in one of the options every command reads alike (--board,
+// --timeout, --select, --select-group), with one line naming the option.
 std::optional<TParsedArgs> ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& flags,
                                      const std::set<std::string>& valued, const char* usage);
 
@@ -43,8 +46,28 @@ std::unique_ptr<TLoadedBoard> LoadBoard(const std::string& file, const TParsedAr
 // "--lang de|en|fr": 0, 1 or 2 (English by default); -1 for anything else.
 int LanguageOption(const TParsedArgs& args);
 
-// A decimal number in "." form, whatever the locale.
-std::optional<double> ParseNumber(std::string_view text);
+// A decimal number in "." form, whatever the locale; nothing for NaN and
+// the infinities.
+inline std::optional<double> ParseNumber(std::string_view text) { return ParseFiniteNumber(text); }
+
+// Numeric options. Each reads "--name" when it is present and leaves v alone
+// otherwise; a value that is no finite number of the range (or not whole
+// where the range wants it) prints one line naming the option, what it takes
+// and the allowed range, and gives false: the command exits with ExitUsage.
+// what names the value for that line ("a width in mm").
+bool NumberOption(const TParsedArgs& args, std::string_view name, const TNumberRange& range, const char* what,
+                  double& v);
+bool NumberOption(const TParsedArgs& args, std::string_view name, const TNumberRange& range, const char* what,
+                  int& v);
+// count numbers separated by sep ("X,Y", "WxH"), each within the range.
+bool NumberListOption(const TParsedArgs& args, std::string_view name, const TNumberRange& range, const char* what,
+                      size_t count, char sep, std::vector<double>& v);
+// The one line of a refused number: "<name> takes <what> <range>, not '<text>'".
+void RefuseNumber(std::string_view name, const TNumberRange& range, const char* what, const std::string& text);
+// Object indexes and group ids as they are given on the command line.
+inline constexpr TNumberRange IndexRange{0, 2147483647.0, true};
+// "--timeout S": a microsecond to about eleven days.
+inline constexpr TNumberRange TimeoutRange{0.000001, 1e6, false};
 
 // The options the HPGL commands share: "--holes tl,tr,bl,br|none" and
 // "--factor 0.4|0.3937". Leave the value as it is when the option is absent;

@@ -19,16 +19,7 @@ TTimeLimit::~TTimeLimit() { Stop(); }
 
 bool TTimeLimit::Parse(const TParsedArgs& args)
 {
-    const auto text = args.Value("--timeout");
-    if (!text)
-        return true;
-    const auto s = ParseNumber(*text);
-    if (!s || !(*s > 0) || *s > 1e6) {
-        PrintError("--timeout takes a number of seconds above 0");
-        return false;
-    }
-    seconds_ = *s;
-    return true;
+    return NumberOption(args, "--timeout", TimeoutRange, "a number of seconds", seconds_);
 }
 
 void TTimeLimit::Start()

@@ -21,7 +21,7 @@ public:
     TTimeLimit(const TTimeLimit&) = delete;
     TTimeLimit& operator=(const TTimeLimit&) = delete;
 
-    // Reads --timeout; false (with a message) when it is no positive number.
+    // Reads --timeout; false (with a message) when it is no number of TimeoutRange.
     bool Parse(const TParsedArgs& args);
     // Starts the clock and the watchdog (nothing without --timeout).
     void Start();

@@ -2,6 +2,7 @@
 
 #include "app/texts.h"
 #include "app/texts_transform.h"
+#include "model/numbers.h"
 #include "view/viewport.h"
 
 #include <QDialogButtonBox>
@@ -65,19 +66,18 @@ void TWertEingabeDlg::accept()
     if (Numeric_) {
         QString t = Edit1->text().trimmed();
         t.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double v = t.toDouble(&ok);
+        const auto v = ParseNumberIn(t, TNumberRange{-1e300, 1e300});
         auto refuse = [this](const QString& why) {
             if (ShowMessage)
                 ShowMessage(why);
             Edit1->selectAll();
             Edit1->setFocus();
         };
-        if (!ok || !std::isfinite(v))
+        if (!v)
             return refuse(Tr(tx::ValueNotANumber).arg(Edit1->text()));
-        if (std::abs(Max_ - Min_) > 0.001 && (v < Min_ || v > Max_))
+        if (std::abs(Max_ - Min_) > 0.001 && !WithinRange(*v, TNumberRange{Min_, Max_}))
             return refuse(Tr(tx::ValueRange).arg(GeneralNumber(Min_, 15), GeneralNumber(Max_, 15)));
-        Value_ = v;
+        Value_ = *v;
     }
     QDialog::accept();
 }

@@ -2,6 +2,7 @@
 
 #include "model/bytes.h"
 #include "model/layout_file.h"
+#include "model/layout_parse.h"
 #include "model/project.h"
 
 #include <cstring>
@@ -24,8 +25,17 @@ std::vector<uint8_t> EncodeClipboard(TClipboard& clip, int64_t stamp)
     board->Record.Objects = std::move(clip.Objects);
     p.Boards.push_back(std::move(board));
     p.CurrentBoard = 0;
-    const std::vector<uint8_t> layout = EncodeLayout(p);
+    // Only what another window can read back goes onto the system clipboard.
+    bool fits = true;
+    try {
+        layout_detail::CheckProjectForWriting(p);
+    } catch (const FormatError&) {
+        fits = false;
+    }
+    const std::vector<uint8_t> layout = fits ? EncodeLayout(p) : std::vector<uint8_t>{};
     clip.Objects = std::move(p.Boards[0]->Record.Objects);
+    if (!fits)
+        return {};
 
     std::vector<uint8_t> out(HeaderSize + layout.size());
     std::memcpy(out.data(), Magic, sizeof(Magic));

@@ -15,7 +15,8 @@ namespace corvenna {
 inline constexpr const char* ClipboardObjectsMime = "application/x-corvenna-objects";
 
 // stamp: when the clipboard was filled (milliseconds since the epoch); the
-// reader uses it to tell which of two clipboards is the newer.
+// reader uses it to tell which of two clipboards is the newer. Nothing when
+// the objects hold what the reader refuses: they could not be pasted back.
 std::vector<uint8_t> EncodeClipboard(TClipboard& clip, int64_t stamp);
 // The stamp of an encoded clipboard from its header alone; -1 when the bytes
 // are not one.

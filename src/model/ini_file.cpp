@@ -1,5 +1,6 @@
 #include "model/ini_file.h"
 
+#include "model/numbers.h"
 #include "model/save_file.h"
 #include "model/text_codec.h"
 
@@ -254,11 +255,9 @@ bool TIniFile::sync()
     return true;
 }
 
-int ReadIniInt(const TIniFile& ini, const char* key, int def)
+int ReadIniInt(const TIniFile& ini, const char* key, int def, int lo, int hi)
 {
-    bool ok = false;
-    const int v = ini.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
-    return ok ? v : def;
+    return ParseWholeNumber(ini.value(QLatin1String(key)).toString(), lo, hi).value_or(def);
 }
 
 bool ReadIniBool(const TIniFile& ini, const char* key, bool def)
@@ -268,9 +267,8 @@ bool ReadIniBool(const TIniFile& ini, const char* key, bool def)
         return true;
     if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return false;
-    bool ok = false;
-    const int v = s.toInt(&ok);
-    return ok ? v != 0 : def;
+    const auto v = ParseWholeNumber(s, INT_MIN, INT_MAX);
+    return v ? *v != 0 : def;
 }
 
 } // namespace corvenna

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <climits>
 #include <vector>
 
 namespace corvenna {
@@ -77,8 +78,9 @@ private:
 };
 
 // Typed reads of the current section: def when the key is missing or its value
-// does not parse. A flag is "true"/"false" (any case) or a number, non-zero for on.
-int ReadIniInt(const TIniFile& ini, const char* key, int def);
+// is no whole number (NaN, infinities and fractions included) within lo..hi.
+// A flag is "true"/"false" (any case) or such a number, non-zero for on.
+int ReadIniInt(const TIniFile& ini, const char* key, int def, int lo = INT_MIN, int hi = INT_MAX);
 bool ReadIniBool(const TIniFile& ini, const char* key, bool def);
 
 } // namespace corvenna

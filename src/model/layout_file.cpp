@@ -31,6 +31,12 @@ QString CanNotBeWrittenMessage(const QString& path)
     return QStringLiteral("The file ") + Quoted(path) + QStringLiteral(" can not be written.");
 }
 
+QString CanNotBeWrittenMessage(const QString& path, const std::string& reason)
+{
+    return QStringLiteral("The file ") + Quoted(path) + QStringLiteral(" can not be written: ") +
+           QString::fromStdString(reason) + QStringLiteral(".");
+}
+
 QString CanNotBeReadMessage(const QString& path, const std::string& reason)
 {
     return QStringLiteral("The file ") + Quoted(QFileInfo(path).fileName()) + QStringLiteral(" can not be read: ") +
@@ -421,6 +427,16 @@ TLayoutWriteResult WriteLayout(TProject& p, const QString& path, const TLayoutWr
     }
     if (p.HasBoard())
         CompactGroupIds(p.Objects());
+    // Nothing is written that the reader would refuse: the old file stays.
+    try {
+        CheckProjectForWriting(p);
+    } catch (const FormatError& e) {
+        if (p.HasBoard())
+            removal.Restore(p.Objects());
+        res.Reason = e.what();
+        res.Message = CanNotBeWrittenMessage(path, res.Reason);
+        return res;
+    }
 
     const std::vector<uint8_t> bytes = EncodeLayout(p);
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());

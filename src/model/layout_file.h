@@ -5,6 +5,7 @@
 // Nothing here talks to the user: every operation returns what happened and
 // the text to show, and the window decides how to show it.
 
+#include "model/file_limits.h"
 #include "model/project.h"
 
 #include <QString>
@@ -21,16 +22,6 @@ namespace corvenna {
 constexpr int LayoutFileVersion = 5;
 constexpr uint32_t LayoutSignatureBase = 0xFFAA3300u;
 
-// Limits the reader enforces and the writer respects. Object strings are cut
-// to 255 bytes on writing, so a longer one in a file means the file is damaged.
-constexpr size_t MaxObjectStringBytes = 255;
-constexpr size_t MaxBoardNameBytes = 30;
-constexpr size_t MaxProjectInfoBytes = 100;  // title, author, company
-constexpr size_t MaxCommentBytes = 1900;
-// Coordinates, radii, widths and clearances beyond a kilometre only occur in
-// damaged files; refusing them keeps every later integer conversion defined.
-constexpr float MaxCoordinate = 1.0e8f;
-constexpr int32_t MaxGroupId = 100000000;
 
 // ---- texts shown by the window (caption "Corvenna" unless said otherwise) ----
 inline constexpr const char* kNotALayoutFileSuffix = " is not a Corvenna file.";  // caption "Open", error icon
@@ -47,6 +38,9 @@ inline constexpr const char* kAutosaveHint = "Autosave...";
 QString NotALayoutFileMessage(const QString& path);
 // "The file \"path\" can not be written."
 QString CanNotBeWrittenMessage(const QString& path);
+// A file that would hold what its reader refuses:
+// "The file \"path\" can not be written: <reason>."
+QString CanNotBeWrittenMessage(const QString& path, const std::string& reason);
 // The question offering the conversion of count legacy font texts (Yes/No).
 QString LegacyFontTextQuestion(int count);
 // A file that is a layout file by its signature but cannot be read:
@@ -111,14 +105,16 @@ struct TLayoutWriteOptions {
 struct TLayoutWriteResult {
     bool Ok = false;
     QString Message; // on failure: CanNotBeWrittenMessage
+    std::string Reason; // when the project holds what the reader would refuse: why
     int ObjectsRemoved = 0; // objects of the current board dropped by a normal save
 };
 
 // Writes the project in version 5. A normal save first removes the objects of
 // the current board that lie completely outside the board and the broken ones,
-// compacts its group ids and stores its view state. The file is written beside
-// the target and renamed over it, so a failed save leaves the old file intact;
-// on failure the project is left as it was.
+// compacts its group ids and stores its view state. A project holding what
+// the reader refuses (a value beyond the file limits) is not written. The
+// file is written beside the target and renamed over it, so a failed save
+// leaves the old file intact; on failure the project is left as it was.
 TLayoutWriteResult WriteLayout(TProject& p, const QString& path, const TLayoutWriteOptions& options = {});
 // The version 5 bytes of the project as it stands (no removal, no compaction,
 // records of every board as stored).

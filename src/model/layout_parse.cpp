@@ -1,6 +1,7 @@
 #include "model/layout_parse.h"
 
 #include "model/layout_file.h"
+#include "model/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,31 @@ void CheckObjectValues(const TObjekt& o)
     for (const TPunkt& p : o.Points) {
         CheckFloat(p.X, "point");
         CheckFloat(p.Y, "point");
+    }
+}
+
+void CheckObjectForWriting(const TObjekt& o)
+{
+    CheckObjectValues(o);
+    for (const auto& s : o.SubObjects)
+        CheckObjectValues(*s);
+    if (o.Kind == KindSmdPad && o.Points.size() != 4) {
+        TObjekt corners;
+        corners.Points = BuildSmdCorners(TPunkt{o.X, o.Y}, o.Outer, o.Inner);
+        CheckObjectValues(corners);
+    }
+}
+
+void CheckProjectForWriting(const TProject& p)
+{
+    if (p.Boards.empty())
+        throw FormatError("the file holds no board");
+    if (p.CurrentBoard < 0 || size_t(p.CurrentBoard) >= p.Boards.size())
+        throw FormatError("the current board index is out of range");
+    for (const auto& b : p.Boards) {
+        CheckBoardSize(b->Record);
+        for (const auto& o : b->Record.Objects)
+            CheckObjectForWriting(*o);
     }
 }
 
@@ -82,17 +108,30 @@ void MapGroupIdsIntoRange(ObjektList& objects)
                 id = mapped[id];
 }
 
-void SanitiseSettings(TBoardSettings& s)
+void CheckBoardSize(const TBoardSettings& s)
 {
     if (s.BoardWidth < 0 || s.BoardHeight < 0 || s.BoardWidth > int32_t(MaxCoordinate) ||
         s.BoardHeight > int32_t(MaxCoordinate))
         throw FormatError("a board has an impossible size");
+}
+
+void SanitiseSettings(TBoardSettings& s)
+{
+    CheckBoardSize(s);
     // View values only steer the display; a damaged one falls back to the default.
     const TBoardSettings defaults;
-    if (!std::isfinite(s.GridPitch) || s.GridPitch <= 0 || s.GridPitch > MaxCoordinate)
+    if (!WithinRange(s.GridPitch, {MinGridPitch, MaxGridPitch}))
         s.GridPitch = defaults.GridPitch;
-    if (!std::isfinite(s.Zoom) || s.Zoom <= 1e-6 || s.Zoom > 1e3)
+    if (!WithinRange(s.Zoom, {MinZoom, MaxZoom}))
         s.Zoom = defaults.Zoom;
+    // Scrolled no further than the board reaches at that zoom.
+    const double zoom = s.Zoom;
+    auto scroll = [zoom](int32_t& v, int32_t extent, int32_t def) {
+        if (!WithinRange(v, {0, std::nearbyint(extent * zoom + 1)}))
+            v = def;
+    };
+    scroll(s.ScrollX, s.BoardWidth, defaults.ScrollX);
+    scroll(s.ScrollY, s.BoardHeight, defaults.ScrollY);
     const int active = s.ActiveLayerNumber();
     if (active < 1 || active > LayerCount)
         s.ActiveLayer = defaults.ActiveLayer;

@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+namespace corvenna {
+class TProject;
+}
+
 namespace corvenna::layout_detail {
 
 struct TParsedBoard {
@@ -64,6 +68,15 @@ struct TRawRefs {
 // from its reference point included, so that whatever is accepted can be
 // written and read again.
 void CheckObjectValues(const TObjekt& o);
+// A board larger than a file may hold ("a board has an impossible size").
+void CheckBoardSize(const TBoardSettings& s);
+// What a writer checks of an object before it writes it, so that it never
+// writes what the reader refuses: CheckObjectValues on the object and its
+// strokes, and on the corners the reader rebuilds for an SMD pad that does
+// not carry four. Throws FormatError with the reader's reason.
+void CheckObjectForWriting(const TObjekt& o);
+// Everything the layout reader checks of a whole project, for its writer.
+void CheckProjectForWriting(const TProject& p);
 // Ids outside 1..MaxGroupId (old files stored sign-extended 16-bit ids, and
 // any file may hold larger ones) get free ids of the board: the same old id
 // the same new id, in the order they first appear, innermost first.

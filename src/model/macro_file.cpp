@@ -65,8 +65,7 @@ void CheckExtent(const ObjektList& objects)
     TRect all = ObjectBounds(*objects.front());
     for (const auto& o : objects)
         all = all.United(ObjectBounds(*o));
-    const int64_t limit = int64_t(MaxCoordinate / 2);
-    if (int64_t(all.Right) - all.Left > limit || int64_t(all.Bottom) - all.Top > limit)
+    if (int64_t(all.Right) - all.Left > MaxMacroExtent || int64_t(all.Bottom) - all.Top > MaxMacroExtent)
         throw FormatError("the macro is larger than any board");
 }
 
@@ -174,11 +173,14 @@ TPunkt MacroReferencePoint(const ObjektList& list, const TMacroWriteOptions& opt
     return ReferencePointOf(list, options);
 }
 
-std::vector<uint8_t> EncodeMacro(const std::string& line1, const ObjektList& list, const std::string& line2,
-                                 const TMacroWriteOptions& options)
+namespace {
+
+// The objects as the macro holds them: copies of the (selected) objects,
+// normalised on their own, moved so that the reference point lies at (0, 0),
+// without selection, autorouting or connections. Saving a macro is no edit
+// of the board it comes from.
+ObjektList MacroObjects(const ObjektList& list, const TMacroWriteOptions& options)
 {
-    // The written objects are copies, normalised on their own: saving a macro
-    // is no edit of the board it comes from.
     ObjektList copies;
     for (const auto& o : list) {
         if (!Written(*o, options))
@@ -197,11 +199,6 @@ std::vector<uint8_t> EncodeMacro(const std::string& line1, const ObjektList& lis
     TMacroWriteOptions all = options;
     all.SelectedOnly = false;
     const TPunkt ref = options.KeepPosition ? TPunkt{} : ReferencePointOf(copies, all);
-
-    ByteWriter w;
-    w.Reserve(64 + copies.size() * 160);
-    w.U32(LayoutSignatureBase + uint32_t(MacroFileVersion));
-    w.I32(int32_t(copies.size()));
     for (auto& c : copies) {
         MoveObjekt(*c, -ref.X, -ref.Y);
         c->Selected = 0;
@@ -210,8 +207,18 @@ std::vector<uint8_t> EncodeMacro(const std::string& line1, const ObjektList& lis
             s->Selected = 0;
             s->Autorouted = 0;
         }
-        WriteObjectEntry(w, *c);
     }
+    return copies;
+}
+
+std::vector<uint8_t> EncodeMacroObjects(const std::string& line1, const ObjektList& copies, const std::string& line2)
+{
+    ByteWriter w;
+    w.Reserve(64 + copies.size() * 160);
+    w.U32(LayoutSignatureBase + uint32_t(MacroFileVersion));
+    w.I32(int32_t(copies.size()));
+    for (const auto& c : copies)
+        WriteObjectEntry(w, *c);
     for (const auto& c : copies)
         if (c->IsPadLike())
             w.I32(0);
@@ -220,10 +227,41 @@ std::vector<uint8_t> EncodeMacro(const std::string& line1, const ObjektList& lis
     return std::move(w.Data());
 }
 
+} // namespace
+
+std::vector<uint8_t> EncodeMacro(const std::string& line1, const ObjektList& list, const std::string& line2,
+                                 const TMacroWriteOptions& options)
+{
+    return EncodeMacroObjects(line1, MacroObjects(list, options), line2);
+}
+
+bool EncodeMacroChecked(const std::string& line1, const ObjektList& list, const std::string& line2,
+                        const TMacroWriteOptions& options, std::vector<uint8_t>& bytes, std::string& reason)
+{
+    const ObjektList copies = MacroObjects(list, options);
+    // The reader's own checks, on the objects exactly as they are written.
+    try {
+        for (const auto& c : copies)
+            CheckObjectForWriting(*c);
+        CheckExtent(copies);
+    } catch (const FormatError& e) {
+        reason = e.what();
+        return false;
+    }
+    bytes = EncodeMacroObjects(line1, copies, line2);
+    return true;
+}
+
 bool WriteMacro(const QString& path, const std::string& line1, const ObjektList& list, const std::string& line2,
                 const TMacroWriteOptions& options, QString* message)
 {
-    const std::vector<uint8_t> bytes = EncodeMacro(line1, list, line2, options);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!EncodeMacroChecked(line1, list, line2, options, bytes, reason)) {
+        if (message)
+            *message = CanNotBeWrittenMessage(path, reason);
+        return false;
+    }
     if (SaveBytes(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
         return true;
     if (message)

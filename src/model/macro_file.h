@@ -61,9 +61,14 @@ TPunkt MacroReferencePoint(const ObjektList& list, const TMacroWriteOptions& opt
 // selection, autorouting or connections. The list itself is not changed.
 std::vector<uint8_t> EncodeMacro(const std::string& line1, const ObjektList& list, const std::string& line2,
                                  const TMacroWriteOptions& options = {});
-// Writes EncodeMacro's bytes through a temporary file beside path, so a failed
-// write keeps the old file. On failure message (when given) receives the
-// "can not be written" text.
+// EncodeMacro, refused (false, with the reason) when the reader would refuse
+// the result: an object beyond the coordinate limits once moved to the
+// reference point, or a macro spanning more than MaxMacroExtent.
+bool EncodeMacroChecked(const std::string& line1, const ObjektList& list, const std::string& line2,
+                        const TMacroWriteOptions& options, std::vector<uint8_t>& bytes, std::string& reason);
+// Writes EncodeMacroChecked's bytes through a temporary file beside path, so a
+// failed or refused write keeps the old file. On failure message (when given)
+// receives the "can not be written" text.
 bool WriteMacro(const QString& path, const std::string& line1, const ObjektList& list, const std::string& line2,
                 const TMacroWriteOptions& options = {}, QString* message = nullptr);
 

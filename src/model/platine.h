@@ -11,6 +11,14 @@ namespace corvenna {
 
 constexpr int PlatineRecordSize = 499;
 
+// The view values a board can be shown with: the zoom (pixels per unit) that
+// zooming reaches, and grid pitches from the smallest user grid to the
+// largest the grid dialog takes. A file holding others shows the defaults.
+constexpr double MinZoom = 0.01;
+constexpr double MaxZoom = 1.0;
+constexpr double MinGridPitch = 1;
+constexpr double MaxGridPitch = 10000;
+
 // Every field of the board record except the object list. The same struct
 // holds the working values of the board that is current.
 struct TBoardSettings {

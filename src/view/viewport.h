@@ -3,6 +3,7 @@
 // with zoom, scrolling, grid snap, ruler ticks, the coordinate read-out and
 // the board overview.
 
+#include "model/platine.h"
 #include "model/types.h"
 
 #include <QRect>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace corvenna {
-
-constexpr double MinZoom = 0.01;
-constexpr double MaxZoom = 1.0;
 
 struct TViewport {
     double Zoom = 0.1;       // pixels per internal unit

@@ -162,6 +162,8 @@ TEST_F(PrintWindow, DraggingMovesTheBoardAndCalibrationIsChecked)
 {
     WriteLanguage(1);
     OpenFixture();
+    const std::vector<QString> refused{"1.3", "nan", "inf", "-nan", "1e999", "NaN"};
+    size_t next = 0;
     WithPrintWindow(
         [&](TPrint_Dlg& d) {
             QWidget* box = d.PaintBox1;
@@ -176,16 +178,24 @@ TEST_F(PrintWindow, DraggingMovesTheBoardAndCalibrationIsChecked)
             EXPECT_NEAR(d.Options().PrintOffset.x(), -100 - 20 * unitsPerPixel, 1);
             EXPECT_NEAR(d.Options().PrintOffset.y(), 100 + 10 * unitsPerPixel, 1);
 
-            Click(d.findChild<QPushButton*>("KorrekturBtn"));
-            EXPECT_DOUBLE_EQ(d.Options().CorrectionX, 1.0);
-            ASSERT_EQ(Messages.size(), 1u);
-            EXPECT_EQ(Messages[0].Text, "Please enter values from 0.8 to 1.2");
+            // Out of range, and what passes a range check written as
+            // "x < lo || x > hi": each is refused and the factors stay.
+            for (size_t i = 0; i < refused.size(); ++i) {
+                Click(d.findChild<QPushButton*>("KorrekturBtn"));
+                EXPECT_DOUBLE_EQ(d.Options().CorrectionX, 1.0) << refused[i].toStdString();
+                EXPECT_DOUBLE_EQ(d.Options().CorrectionY, 1.0) << refused[i].toStdString();
+            }
+            ASSERT_EQ(Messages.size(), refused.size());
+            for (const auto& m : Messages)
+                EXPECT_EQ(m.Text, "Please enter values from 0.8 to 1.2");
         },
-        [](QDialog& sub) {
+        [&](QDialog& sub) {
             auto* k = qobject_cast<TKorrekturDlg*>(&sub);
             if (!k)
                 return false;
-            k->HKorrektur->setText("1.3");
+            const QString t = refused[std::min(next++, refused.size() - 1)];
+            k->HKorrektur->setText(next % 2 ? t : QStringLiteral("1"));
+            k->VKorrektur->setText(next % 2 ? QStringLiteral("1") : t);
             return true;
         });
 }

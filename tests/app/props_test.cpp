@@ -335,6 +335,13 @@ TEST_F(PropsTest, BadInputKeepsOrClampsTheValueAndSaysSo)
     Leave();
     EXPECT_EQ(box->Edit()->text(), "1.00");
     EXPECT_EQ(UndoCount(), undo);
+    // No number either: what a float reader takes for infinity or "not a number".
+    for (const char* t : {"nan", "inf", "-inf", "-nan"}) {
+        Type(box, t);
+        EXPECT_EQ(Obj(ObjTrack).Width, 100) << t;
+        EXPECT_EQ(box->Edit()->text(), "1.00") << t;
+    }
+    EXPECT_EQ(UndoCount(), undo);
     // Leaving an emptied box says so too.
     w.HintLabel()->clear();
     Type(box, "");

@@ -94,7 +94,7 @@ TEST_F(CheckCommands, DrcListsViolationsAndExitsZero)
     // A window away from the tracks.
     r = RunCli({"drc", file_, "--copper", "0.3", "--window", "20,1,29,8"});
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).array().size(), 0);
-    EXPECT_EQ(RunCli({"drc", file_, "--copper", "x"}).Code, 1);
+    EXPECT_EQ(RunCli({"drc", file_, "--copper", "x"}).Code, 2);
 }
 
 TEST_F(CheckCommands, IsolateWritesTheMainAndDrillFiles)
@@ -166,7 +166,7 @@ TEST_F(CheckCommands, TimeoutGivesUpCleanly)
         EXPECT_EQ(r.Code, 1) << cmd.front().toStdString();
         EXPECT_NE(r.Err.find("gave up after"), std::string::npos) << r.Err;
         EXPECT_TRUE(r.Out.empty()) << r.Out;
-        EXPECT_EQ(RunCli(cmd + QStringList{"--timeout", "0"}).Code, 1) << cmd.front().toStdString();
+        EXPECT_EQ(RunCli(cmd + QStringList{"--timeout", "0"}).Code, 2) << cmd.front().toStdString();
         r = RunCli(cmd + QStringList{"--timeout", "60"});
         EXPECT_EQ(r.Code, 0) << r.Err;
     }
