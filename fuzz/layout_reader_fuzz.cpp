@@ -68,11 +68,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& b : p.Boards)
         for (const auto& o : b->Record.Objects)
             (void)ObjectBounds(*o);
-    if (ConvertLegacyFontTexts(p) > 0) {
-        const std::vector<uint8_t> converted = EncodeLayout(p);
-        TProject c;
-        Check(ReadLayoutData(c, converted.data(), converted.size(), QStringLiteral("converted.lay")).Ok,
-              "converted font texts made the file unreadable");
+    // Saved as the editor saves (objects outside the board dropped, ids
+    // compacted, the limits checked), it reads back; after converting its
+    // font texts too, unless the save refuses what grew past the limits.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1 && ConvertLegacyFontTexts(p) == 0)
+            break;
+        std::vector<uint8_t> saved;
+        TLayoutWriteOptions o;
+        o.Sink = [&saved](std::string_view b) {
+            saved.assign(b.begin(), b.end());
+            return true;
+        };
+        const TLayoutWriteResult w = WriteLayout(p, QStringLiteral("saved.lay"), o);
+        if (!w.Ok) {
+            Check(!w.Reason.empty() && saved.empty(), "a refused save gave no reason or wrote");
+            continue;
+        }
+        TProject s;
+        Check(ReadLayoutData(s, saved.data(), saved.size(), QStringLiteral("saved.lay")).Ok,
+              round == 0 ? "a saved file was refused" : "converted font texts made the file unreadable");
     }
     return 0;
 }

@@ -115,14 +115,20 @@ void TForm1::GerberCommand()
         // grows the objects for their clearances while it runs.
         const TBoardSettings board = Project.View;
         ObjektList& source = Project.Objects();
-        std::string bytes;
+        std::string bytes, refused;
+        bool plotted = false;
         const bool finished = RunOffThread(Tr(tx::TGerberDlg), [&](const std::atomic<bool>& cancel) {
             ObjektList copy;
             if (CopyBoardObjects(source, copy, cancel))
-                PlotteGerberfile(board, copy, o, QString(), &bytes, &cancel);
+                plotted = PlotteGerberfile(board, copy, o, QString(), &bytes, &cancel, &refused);
         });
+        if (finished && !refused.empty()) {
+            Message(Tr(tx::GerberRefused).arg(QString::fromStdString(refused)), TMsgIcon::Error, QMessageBox::Ok,
+                    Tr(tx::GerberCaption));
+            continue;
+        }
         // Written only once the work is through: a cancelled export leaves no file.
-        const bool written = finished && SaveBytes(path, bytes);
+        const bool written = finished && plotted && SaveBytes(path, bytes);
         if (written) {
             Message(Tr(tx::GerberOk), TMsgIcon::Information, QMessageBox::Ok, Tr(tx::GerberCaption));
             CurDirGerber = QFileInfo(path).absolutePath();

@@ -48,6 +48,9 @@ inline constexpr TText GerberOk{"Datei erfolgreich erzeugt.", "File created succ
                                 "Fichier créé avec succès."};
 inline constexpr TText GerberFailed{"Datei kann nicht erzeugt werden!", "Can not create file!",
                                     "Impossible de créer le fichier !"};
+// %1: why the file is not written (a hatch too dense, a file too large).
+inline constexpr TText GerberRefused{"Datei wird nicht erzeugt:\n%1", "The file is not created:\n%1",
+                                     "Le fichier n'est pas créé :\n%1"};
 
 // ---- solder-mask reset ----
 inline constexpr TText LsResetQuestion{

@@ -109,8 +109,11 @@ int RunGerber(const std::vector<std::string>& args)
     auto loaded = LoadBoard(a->Files[0], *a);
     if (!loaded)
         return ExitError;
-    std::string bytes;
-    PlotteGerberfile(loaded->Board->Record, loaded->Board->Record.Objects, o, {}, &bytes);
+    std::string bytes, error;
+    if (!PlotteGerberfile(loaded->Board->Record, loaded->Board->Record.Objects, o, {}, &bytes, nullptr, &error)) {
+        PrintError("can not write '" + *a->Value("-o") + "': " + (error.empty() ? "the plot failed" : error));
+        return ExitError;
+    }
     return WriteOutput(*a->Value("-o"), bytes) ? ExitOk : ExitError;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Little-endian byte writer and bounds-checked reader for the binary file formats.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -71,18 +73,30 @@ struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Where a streaming ByteReader gets its bytes: fills into with up to n bytes
+// and returns how many it gave (0 at the end of the data or on an error).
+using ByteSource = std::function<size_t(uint8_t* into, size_t n)>;
+
 class ByteReader {
 public:
-    ByteReader(const uint8_t* data, size_t size) : p_(data), size_(size) {}
+    // Bytes already in memory.
+    ByteReader(const uint8_t* data, size_t size) : base_(data), size_(size), windowLen_(size) {}
+    // size bytes drawn from source as they are needed: only a small window of
+    // them is held at a time, so a count can be checked against the size
+    // before anything is read or allocated for it.
+    ByteReader(ByteSource source, uint64_t size) : size_(size), source_(std::move(source)) {}
 
-    size_t Pos() const { return pos_; }
-    size_t Remaining() const { return size_ - pos_; }
+    uint64_t Pos() const { return pos_; }
+    uint64_t Remaining() const { return size_ - pos_; }
     bool AtEnd() const { return pos_ >= size_; }
 
+    // The n bytes at the position; valid until the next read.
     const uint8_t* Take(size_t n, const char* what) {
         if (n > Remaining())
             throw FormatError(std::string("the file ends inside ") + what);
-        const uint8_t* r = p_ + pos_;
+        if (pos_ + n > windowStart_ + windowLen_)
+            Fill(n);
+        const uint8_t* r = base_ + (pos_ - windowStart_);
         pos_ += n;
         return r;
     }
@@ -119,9 +133,38 @@ public:
     }
 
 private:
-    const uint8_t* p_;
-    size_t size_;
-    size_t pos_ = 0;
+    // Makes the window hold the n bytes at the position, reading ahead a
+    // chunk so that small reads do not each go to the source.
+    void Fill(size_t n) {
+        if (!source_)
+            throw FormatError("the data end early"); // cannot happen: Remaining() covers memory
+        constexpr size_t Chunk = 64 * 1024;
+        const size_t keep = size_t(windowStart_ + windowLen_ - pos_);
+        const size_t want = size_t(std::min<uint64_t>(std::max(n, Chunk), Remaining()));
+        if (window_.size() < want)
+            window_.resize(want);
+        if (keep > 0)
+            std::memmove(window_.data(), window_.data() + (pos_ - windowStart_), keep);
+        windowStart_ = pos_;
+        windowLen_ = keep;
+        while (windowLen_ < want) {
+            const size_t got = source_(window_.data() + windowLen_, want - windowLen_);
+            if (got == 0)
+                break;
+            windowLen_ += got;
+        }
+        base_ = window_.data();
+        if (windowLen_ < n)
+            throw FormatError("the file changed while it was read");
+    }
+
+    const uint8_t* base_ = nullptr; // the window's first byte
+    uint64_t size_;
+    uint64_t pos_ = 0;
+    uint64_t windowStart_ = 0;       // position of base_[0]
+    uint64_t windowLen_ = 0;
+    ByteSource source_;
+    std::vector<uint8_t> window_;
 };
 
 } // namespace corvenna

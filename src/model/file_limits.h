@@ -21,5 +21,10 @@ constexpr int32_t MaxGroupId = 100000000;
 // A macro is stored relative to a point inside it, and must still fit on a
 // board wherever that point is dropped: it spans at most half the range.
 constexpr int64_t MaxMacroExtent = int64_t(MaxCoordinate / 2);
+// Whole files. A layout of this size holds millions of objects, a macro is
+// a footprint or a piece of a board: anything larger is no such file, and
+// holding its objects would only exhaust memory.
+constexpr uint64_t MaxLayoutFileBytes = uint64_t(1) << 30;
+constexpr uint64_t MaxMacroFileBytes = uint64_t(256) << 20;
 
 } // namespace corvenna

@@ -3,6 +3,7 @@
 #include "model/bounds.h"
 #include "model/bytes.h"
 #include "model/groups.h"
+#include "model/input_file.h"
 #include "model/layout_parse.h"
 #include "model/pointer_index.h"
 #include "model/save_file.h"
@@ -106,10 +107,10 @@ bool IsLayoutSignature(const uint8_t* data, size_t size)
 
 bool IsLayoutFile(const QString& path, QString* message)
 {
-    QFile f(path);
+    TInputFile f;
+    std::string why;
     uint8_t head[4] = {};
-    const bool ok = f.open(QIODevice::ReadOnly) && f.read(reinterpret_cast<char*>(head), 4) == 4 &&
-                    IsLayoutSignature(head, 4);
+    const bool ok = f.Open(path, why) && f.Size() >= 4 && f.Read(head, 4) == 4 && IsLayoutSignature(head, 4);
     if (!ok && message)
         *message = NotALayoutFileMessage(path);
     return ok;
@@ -135,18 +136,21 @@ static int CountLegacyTexts(const TParsedLayout& f)
     return n;
 }
 
-TLayoutReadResult ReadLayoutData(TProject& p, const uint8_t* data, size_t size, const QString& path,
-                                 const TLayoutReadOptions& options)
+// Parses the file behind r, whose first four bytes are head (as many as it
+// has), into the project.
+static TLayoutReadResult ReadLayoutFrom(TProject& p, ByteReader& r, const uint8_t* head, size_t headSize,
+                                        const QString& path, const TLayoutReadOptions& options)
 {
     TLayoutReadResult res;
-    if (size >= 1 && IsLayoutSignature(data, size))
-        res.Version = data[0];
+    const bool signatureOk = IsLayoutSignature(head, headSize);
+    if (signatureOk)
+        res.Version = head[0];
     TParsedLayout f;
     try {
-        f = ParseLayout(data, size);
+        f = ParseLayout(r);
     } catch (const FormatError& e) {
         res.Reason = e.what();
-        res.Message = IsLayoutSignature(data, size) ? CanNotBeReadMessage(path, res.Reason) : NotALayoutFileMessage(path);
+        res.Message = signatureOk ? CanNotBeReadMessage(path, res.Reason) : NotALayoutFileMessage(path);
         return res;
     }
 
@@ -189,25 +193,43 @@ TLayoutReadResult ReadLayoutData(TProject& p, const uint8_t* data, size_t size, 
     return res;
 }
 
+TLayoutReadResult ReadLayoutData(TProject& p, const uint8_t* data, size_t size, const QString& path,
+                                 const TLayoutReadOptions& options)
+{
+    ByteReader r(data, size);
+    return ReadLayoutFrom(p, r, data, size, path, options);
+}
+
 TLayoutReadResult ReadLayout(TProject& p, const QString& path, const TLayoutReadOptions& options)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        TLayoutReadResult res;
-        res.Reason = file.exists() ? "the file cannot be opened" : "the file does not exist";
-        res.Message = CanNotBeReadMessage(path, res.Reason);
+    TLayoutReadResult res;
+    auto fail = [&](const std::string& reason, bool foreign) {
+        res.Reason = reason;
+        res.Message = foreign ? NotALayoutFileMessage(path) : CanNotBeReadMessage(path, reason);
         return res;
-    }
-    // Read into a plain buffer: the size of the file is all we allocate from it.
-    const qint64 size = file.size();
-    std::vector<uint8_t> data(size_t(std::max<qint64>(size, 0)));
-    if (size > 0 && file.read(reinterpret_cast<char*>(data.data()), size) != size) {
-        TLayoutReadResult res;
-        res.Reason = "the file cannot be read";
-        res.Message = CanNotBeReadMessage(path, res.Reason);
-        return res;
-    }
-    return ReadLayoutData(p, data.data(), data.size(), path, options);
+    };
+    TInputFile file;
+    std::string why;
+    if (!file.Open(path, why))
+        return fail(why, false);
+    // The signature first, then the size, then the file piece by piece: a
+    // file that is none, or far too large to be one, is refused before any
+    // of it is held, and every count is checked against the size before
+    // anything is allocated for it.
+    uint8_t head[4] = {};
+    const size_t headSize = file.Size() < 4 ? size_t(file.Size()) : 4;
+    if (file.Read(head, headSize) != headSize)
+        return fail("the file cannot be read", false);
+    if (!IsLayoutSignature(head, headSize))
+        return fail(file.Size() == 0 ? "the file is empty" : "the file does not start with a layout file signature",
+                    true);
+    res.Version = head[0];
+    if (file.Size() > MaxLayoutFileBytes)
+        return fail("the file is too large for a layout file", false);
+    if (!file.Rewind())
+        return fail("the file cannot be read", false);
+    ByteReader r([&file](uint8_t* into, size_t n) { return file.Read(into, n); }, file.Size());
+    return ReadLayoutFrom(p, r, head, headSize, path, options);
 }
 
 // ------------------------------------------------------------------ writing
@@ -439,6 +461,13 @@ TLayoutWriteResult WriteLayout(TProject& p, const QString& path, const TLayoutWr
     }
 
     const std::vector<uint8_t> bytes = EncodeLayout(p);
+    if (bytes.size() > MaxLayoutFileBytes) {
+        if (p.HasBoard())
+            removal.Restore(p.Objects());
+        res.Reason = "the layout is larger than a layout file may be";
+        res.Message = CanNotBeWrittenMessage(path, res.Reason);
+        return res;
+    }
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!(options.Sink ? options.Sink(view) : SaveBytes(path, view))) {
         if (p.HasBoard())

@@ -352,15 +352,26 @@ static void ReadTrailer(ByteReader& r, TParsedLayout& f, bool withInfo)
     f.Comment = r.LongString(MaxCommentBytes, "the project comment");
 }
 
+void CheckNothingFollows(const ByteReader& r, int version)
+{
+    if (version >= 4 && !r.AtEnd())
+        throw FormatError("the file holds " + std::to_string(r.Remaining()) + " bytes after its end");
+}
+
 TParsedLayout ParseLayout(const uint8_t* data, size_t size)
 {
     ByteReader r(data, size);
-    if (size == 0)
+    return ParseLayout(r);
+}
+
+TParsedLayout ParseLayout(ByteReader& r)
+{
+    if (r.AtEnd())
         throw FormatError("the file is empty");
-    if (!IsLayoutSignature(data, size))
+    const uint8_t* signature = r.Remaining() < 4 ? nullptr : r.Take(4, "the signature");
+    if (!signature || !IsLayoutSignature(signature, 4))
         throw FormatError("the file does not start with a layout file signature");
-    const int version = r.U8("the signature");
-    r.Take(3, "the signature");
+    const int version = signature[0];
     if (version < 3)
         return ParseOldSingleBoard(r, version);
 
@@ -374,6 +385,7 @@ TParsedLayout ParseLayout(const uint8_t* data, size_t size)
     for (size_t i = 0; i < boards; ++i)
         f.Boards.push_back(version == 5 ? ParseBoardV5(r) : ParseBoardV3V4(r, version));
     ReadTrailer(r, f, version >= 4);
+    CheckNothingFollows(r, version);
     return f;
 }
 

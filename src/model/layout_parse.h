@@ -33,8 +33,14 @@ struct TParsedLayout {
 };
 
 // Parses and converts a whole file of any version. Throws FormatError with a
-// one-line reason when the file is damaged.
+// one-line reason when the file is damaged. Versions 4 and 5 end with the
+// project comment, whose length they state: bytes after it mean the file is
+// damaged. The older versions end with their last board, and nothing after
+// it is read.
+TParsedLayout ParseLayout(ByteReader& r);
 TParsedLayout ParseLayout(const uint8_t* data, size_t size);
+// Refuses data after the end of what a version 4 or 5 file holds.
+void CheckNothingFollows(const ByteReader& r, int version);
 
 // ---- shared between the readers of the different versions ----
 

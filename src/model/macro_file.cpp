@@ -2,6 +2,7 @@
 
 #include "model/bounds.h"
 #include "model/bytes.h"
+#include "model/input_file.h"
 #include "model/layout_file.h"
 #include "model/layout_parse.h"
 #include "model/project.h"
@@ -12,17 +13,12 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
 
 namespace corvenna {
 
 using namespace layout_detail;
 
 namespace {
-
-// A macro is a footprint or a piece of a board; anything far larger is no
-// macro, and reading it whole would only exhaust memory.
-constexpr qint64 MaxMacroFileBytes = qint64(256) << 20;
 
 void MoveOldInnerLayers(ObjektList& objects)
 {
@@ -84,16 +80,19 @@ bool IsMacroPath(const QString& path)
     return QFileInfo(path).suffix().compare(QStringLiteral("lmk"), Qt::CaseInsensitive) == 0;
 }
 
-TMacroReadResult ReadMacroData(const uint8_t* data, size_t size, const QString& path, TMacro& macro)
+namespace {
+
+// Parses the macro behind r, whose first four bytes are head (as many as it has).
+TMacroReadResult ReadMacroFrom(ByteReader& r, const uint8_t* head, size_t headSize, const QString& path,
+                               TMacro& macro)
 {
-    const bool signatureOk = IsLayoutSignature(data, size);
+    const bool signatureOk = IsLayoutSignature(head, headSize);
     TMacro m;
     try {
-        if (size == 0)
+        if (r.AtEnd())
             throw FormatError("the file is empty");
         if (!signatureOk)
             throw FormatError("the file does not start with a macro file signature");
-        ByteReader r(data, size);
         m.Version = r.U8("the signature");
         r.Take(3, "the signature");
         TParsedBoard b;
@@ -104,6 +103,7 @@ TMacroReadResult ReadMacroData(const uint8_t* data, size_t size, const QString& 
             m.Line1 = r.ShortString(MacroLineBytes, "the first description line");
             m.Line2 = r.ShortString(MacroLineBytes, "the second description line");
         }
+        CheckNothingFollows(r, m.Version);
         CheckExtent(m.Objects);
     } catch (const FormatError& e) {
         return Failed(path, e.what(), signatureOk);
@@ -120,24 +120,30 @@ TMacroReadResult ReadMacroData(const uint8_t* data, size_t size, const QString& 
     return res;
 }
 
+} // namespace
+
+TMacroReadResult ReadMacroData(const uint8_t* data, size_t size, const QString& path, TMacro& macro)
+{
+    ByteReader r(data, size);
+    return ReadMacroFrom(r, data, size, path, macro);
+}
+
 TMacroReadResult ReadMacro(const QString& path, TMacro& macro)
 {
-    // Only a regular file: opening a pipe or a device named like a macro
-    // would block, or never end.
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return Failed(path, "the file does not exist", true);
-    if (!S_ISREG(st.st_mode))
-        return Failed(path, "it is not a regular file", true);
-    if (st.st_size > MaxMacroFileBytes)
+    // Only a regular file (a pipe or a device named like a macro would block,
+    // or never end), its signature and size checked before the rest is read.
+    TInputFile file;
+    std::string why;
+    if (!file.Open(path, why))
+        return Failed(path, why, true);
+    uint8_t head[4] = {};
+    const size_t headSize = file.Size() < 4 ? size_t(file.Size()) : 4;
+    if (file.Read(head, headSize) != headSize || !file.Rewind())
+        return Failed(path, "the file cannot be read", true);
+    if (IsLayoutSignature(head, headSize) && file.Size() > MaxMacroFileBytes)
         return Failed(path, "the file is too large for a macro", true);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failed(path, "the file cannot be opened", true);
-    const QByteArray bytes = file.read(MaxMacroFileBytes + 1);
-    if (bytes.size() > MaxMacroFileBytes)
-        return Failed(path, "the file is too large for a macro", true);
-    return ReadMacroData(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), path, macro);
+    ByteReader r([&file](uint8_t* into, size_t n) { return file.Read(into, n); }, file.Size());
+    return ReadMacroFrom(r, head, headSize, path, macro);
 }
 
 // ------------------------------------------------------------------ writing
@@ -249,6 +255,10 @@ bool EncodeMacroChecked(const std::string& line1, const ObjektList& list, const 
         return false;
     }
     bytes = EncodeMacroObjects(line1, copies, line2);
+    if (bytes.size() > MaxMacroFileBytes) {
+        reason = "the macro is larger than a macro file may be";
+        return false;
+    }
     return true;
 }
 

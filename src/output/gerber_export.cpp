@@ -99,12 +99,16 @@ public:
     {
     }
 
-    // False when cancelled; the plot is then incomplete.
+    // False when cancelled or refused; the plot is then incomplete.
     bool Run()
     {
         Plot();
+        size_t last = 63;
+        Stop(last); // the last object is checked too
         return !Cancelled();
     }
+
+    std::string Error; // why the plot was refused; empty when cancelled
 
 private:
     // Asked between objects: each object is grown and restored within its
@@ -112,6 +116,17 @@ private:
     // A plane board plots about 200 objects per millisecond.
     bool Stop(size_t& count)
     {
+        // What one object adds is bounded (its hatch by HatchSegments), so
+        // the size is checked between objects.
+        if (w_.HatchTooDense) {
+            Error = "a hatched zone is too dense to hatch: widen its hatch pitch";
+            stopped_ = true;
+        } else if (w_.BodySize() > MaxGerberBytes) {
+            Error = "the Gerber file would be larger than " + std::to_string(MaxGerberBytes >> 20) + " MB";
+            stopped_ = true;
+        }
+        if (stopped_)
+            return true;
         if (!cancel_ || (++count & 63) != 0)
             return false;
         if (cancel_->load(std::memory_order_relaxed))
@@ -398,7 +413,8 @@ std::string GerberLayerName(TGerberLayer layer, int sprache)
 }
 
 bool PlotteGerberfile(const TBoardSettings& board, ObjektList& objects, const TGerberOptions& options,
-                      const QString& path, std::string* result, const std::atomic<bool>* cancel)
+                      const QString& path, std::string* result, const std::atomic<bool>* cancel,
+                      std::string* error)
 {
     TGerberFile w;
     w.Path = path;
@@ -414,8 +430,12 @@ bool PlotteGerberfile(const TBoardSettings& board, ObjektList& objects, const TG
     // body by copying it does.
     const bool plane = board.GroundPlaneOn(GerberLayerNumber(options.Layer));
     w.Reserve((plane ? 256 : 128) * objects.size() + 64 * 1024);
-    if (!TExport(w, board, objects, options, cancel).Run())
+    TExport plot(w, board, objects, options, cancel);
+    if (!plot.Run()) {
+        if (error)
+            *error = plot.Error;
         return false; // nothing written, no result
+    }
     const bool ok = w.Close();
     if (result)
         *result = w.TakeResult();

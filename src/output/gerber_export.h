@@ -80,14 +80,19 @@ std::optional<TGerberLayer> GerberLayerFromKey(std::string_view key);
 std::string GerberFileName(TGerberLayer layer, int sprache);
 std::string GerberLayerName(TGerberLayer layer, int sprache);
 
+// A Gerber file holds at most this many bytes: far more than any board
+// needs, and a bound on what a damaged file can make us write.
+constexpr size_t MaxGerberBytes = size_t(512) << 20;
+
 // Writes the chosen layer of a board to path (empty: memory only). The
 // objects are grown and restored during the export, so the list is not const.
 // result receives the file's bytes. False when the file could not be written,
-// or when cancel was set before the plot was through: then nothing is
-// written and result is left alone.
+// when cancel was set before the plot was through, or when the file would
+// pass MaxGerberBytes or a hatched zone is too dense to hatch (error, when
+// given, then says which): nothing is written and result is left alone.
 bool PlotteGerberfile(const TBoardSettings& board, ObjektList& objects, const TGerberOptions& options,
                       const QString& path, std::string* result = nullptr,
-                      const std::atomic<bool>* cancel = nullptr);
+                      const std::atomic<bool>* cancel = nullptr, std::string* error = nullptr);
 
 // The solder-mask reset: every pad and SMD pad on a copper layer gets its
 // opening back, every other object loses it.

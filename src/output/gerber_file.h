@@ -80,6 +80,11 @@ public:
 
     // Room for about this many bytes of drawing commands.
     void Reserve(size_t bytes) { body_.reserve(bytes); }
+    // Bytes of drawing commands so far.
+    size_t BodySize() const { return body_.size(); }
+    // Set when a hatched zone was too dense to hatch (HatchSegments): the
+    // file then lacks its hatch.
+    bool HatchTooDense = false;
 
     // ---- low-level commands ----
     bool Open(const std::string& layerName);

@@ -134,7 +134,10 @@ void TGerberFile::PlotObject(TObjekt& o, int32_t offset, bool clearanceMode)
         } else {
             const int32_t s = std::max<int32_t>(o.OptionB ? 2 * o.Width : o.Param, 10);
             SetPenwidth(s / 2);
-            for (const auto& [a, b] : HatchSegments(o, s)) {
+            bool dense = false;
+            const auto segments = HatchSegments(o, s, &dense);
+            HatchTooDense = HatchTooDense || dense;
+            for (const auto& [a, b] : segments) {
                 MoveTo(a.x(), int64_t(a.y()) + YOffset);
                 LineTo(b.x(), int64_t(b.y()) + YOffset);
             }

@@ -317,12 +317,22 @@ std::optional<QPoint> SegmentIntersection(QPoint p1, QPoint p2, QPoint p3, QPoin
     return std::nullopt;
 }
 
-std::vector<THatchSegment> HatchSegments(const TObjekt& zone, int32_t g)
+std::vector<THatchSegment> HatchSegments(const TObjekt& zone, int32_t g, bool* tooDense)
 {
     std::vector<THatchSegment> out;
+    if (tooDense)
+        *tooDense = false;
     if (zone.Kind != KindZone || g <= 0 || zone.Points.size() < 2)
         return out;
     const TRect r = ObjectBounds(zone);
+    const int64_t lines = (int64_t(r.Right) - r.Left) / g + (int64_t(r.Bottom) - r.Top) / g + 2;
+    auto dense = [&] {
+        if (tooDense)
+            *tooDense = true;
+        return std::vector<THatchSegment>{};
+    };
+    if (lines > MaxHatchWork / int64_t(zone.Points.size()))
+        return dense();
     std::vector<QPoint> base;
     base.reserve(zone.Points.size());
     for (const TPunkt& p : zone.Points)
@@ -362,6 +372,8 @@ std::vector<THatchSegment> HatchSegments(const TObjekt& zone, int32_t g)
             });
             for (size_t k = 0; k + 1 < hits.size(); k += 2)
                 out.emplace_back(hits[k], hits[k + 1]);
+            if (out.size() > MaxHatchSegments)
+                return dense();
         }
     }
     return out;

@@ -22,7 +22,14 @@ TPunkt ThermalSpokeEnd(const TObjekt& pad, int k);
 
 using THatchSegment = std::pair<QPoint, QPoint>;
 // The hatch lines of a zone with pitch g: all vertical segments, then all horizontal ones.
-std::vector<THatchSegment> HatchSegments(const TObjekt& zone, int32_t g);
+// Hatching stays bounded whatever a file holds: a zone whose scan takes more
+// than MaxHatchWork tests of a scan line against an edge, or gives more than
+// MaxHatchSegments segments, is too dense to hatch and gives none (tooDense,
+// when given, tells). Boards stay far below: a 300 mm zone of 200 points at
+// the least pitch drawn, 0.1 mm, takes 1.2 million tests.
+constexpr int64_t MaxHatchWork = 50'000'000;
+constexpr size_t MaxHatchSegments = 1'000'000;
+std::vector<THatchSegment> HatchSegments(const TObjekt& zone, int32_t g, bool* tooDense = nullptr);
 
 // Intersection of two integer segments, or nothing.
 std::optional<QPoint> SegmentIntersection(QPoint p1, QPoint p2, QPoint p3, QPoint p4);

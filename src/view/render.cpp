@@ -613,10 +613,17 @@ void TBoardRenderer::DrawZone(const TObjekt& o)
         D_.OutlinedPolygon(poly, width, Colour_);
         return;
     }
-    D_.Capsules(poly, width, Colour_, true);
     int32_t g = o.OptionB ? int32_t(2 * width) : o.Param;
     g = std::max(g, 10);
-    for (const THatchSegment& s : HatchSegments(o, g))
+    bool dense = false;
+    const std::vector<THatchSegment> segments = HatchSegments(o, g, &dense);
+    if (dense) {
+        // Hatch lines too many to draw look like a solid fill anyway.
+        D_.OutlinedPolygon(poly, width, Colour_);
+        return;
+    }
+    D_.Capsules(poly, width, Colour_, true);
+    for (const THatchSegment& s : segments)
         D_.Capsules(QPolygonF{QPointF(s.first), QPointF(s.second)}, g / 2.0, Colour_, false);
 }
 

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <sys/stat.h>
+
 using namespace corvenna;
 using namespace corvenna::testing;
 
@@ -71,6 +73,13 @@ TEST_F(WindowTest, OpenRefusesWhatIsNotALayout)
     Trigger("ffnen1");
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].Text, "File not found!");
+    // A named pipe (from the command line, or a desktop) is refused at
+    // once: opening it to read its signature would wait for a writer forever.
+    const QString pipe = Path("pipe.lay");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    w.OpenFromDesktop(pipe);
+    ASSERT_EQ(Messages.size(), 3u);
+    EXPECT_EQ(Messages[2].Text, "\"pipe.lay\" is not a Corvenna file.");
     // The project is untouched.
     EXPECT_EQ(w.TabSet()->count(), 1);
     EXPECT_EQ(w.TabSet()->tabText(0), "Board 1");

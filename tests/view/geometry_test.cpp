@@ -24,7 +24,7 @@ ObjektPtr Track(int32_t width, std::initializer_list<TPunkt> pts)
     return t;
 }
 
-ObjektPtr Zone(int32_t width, std::initializer_list<TPunkt> pts)
+ObjektPtr Zone(int32_t width, const std::vector<TPunkt>& pts)
 {
     auto z = InitZone(width, LayerC1);
     for (const TPunkt& p : pts)
@@ -133,6 +133,43 @@ TEST(HatchSegments, ConcaveZoneAndOtherKinds)
 
     EXPECT_TRUE(HatchSegments(*Track(10, {{0, 0}, {100, -100}}), 20).empty());
     EXPECT_TRUE(HatchSegments(*u, 0).empty());
+}
+
+// Hatching is bounded by the work of the scan and by the segments it gives,
+// whatever a file holds; a real board's zones stay far below both.
+TEST(HatchSegments, ZonesTooDenseToHatchGiveNone)
+{
+    struct Case {
+        const char* What;
+        std::vector<TPunkt> Points;
+        int32_t Pitch;
+        bool Dense;
+    };
+    // A comb of 400 teeth: every vertical line crosses one tooth, every
+    // horizontal line through the teeth gives 400 segments.
+    std::vector<TPunkt> comb;
+    for (int i = 0; i < 400; ++i) {
+        comb.push_back({float(i * 100), 0});
+        comb.push_back({float(i * 100 + 50), -30000});
+    }
+    comb.push_back({40000, 1000});
+    comb.push_back({0, 1000});
+    const std::vector<Case> cases{
+        {"a 300 mm board at 0.1 mm", {{0, 0}, {30000, 0}, {30000, -30000}, {0, -30000}}, 10, false},
+        {"most of a kilometre at 0.1 mm", {{0, 0}, {9e7f, 0}, {9e7f, -9e7f}, {0, -9e7f}}, 10, true},
+        {"the same at a metre", {{0, 0}, {9e7f, 0}, {9e7f, -9e7f}, {0, -9e7f}}, 100000, false},
+        {"a comb hatched finely", comb, 10, true},
+        {"the comb hatched coarsely", comb, 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto z = Zone(10, c.Points);
+        bool dense = !c.Dense;
+        const auto segs = HatchSegments(*z, c.Pitch, &dense);
+        EXPECT_EQ(dense, c.Dense);
+        EXPECT_EQ(segs.empty(), c.Dense);
+        EXPECT_LE(segs.size(), MaxHatchSegments);
+    }
 }
 
 TEST(CapsulePolygon, ShapeZeroLengthAndPixelMinimum)
