@@ -355,7 +355,7 @@ static void ReadTrailer(ByteReader& r, TParsedLayout& f, bool withInfo)
 void CheckNothingFollows(const ByteReader& r, int version)
 {
     if (version >= 4 && !r.AtEnd())
-        throw FormatError("the file holds " + std::to_string(r.Remaining()) + " bytes after its end");
+        throw FormatError("the file holds data after its end");
 }
 
 TParsedLayout ParseLayout(const uint8_t* data, size_t size)

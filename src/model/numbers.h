@@ -43,6 +43,14 @@ std::optional<double> ParseNumberIn(const QString& text, const TNumberRange& ran
 // A whole number within lo..hi as an int (lo and hi must lie within int).
 std::optional<int> ParseWholeNumber(std::string_view text, int lo, int hi);
 std::optional<int> ParseWholeNumber(const QString& text, int lo, int hi);
+inline std::optional<int> ParseWholeNumber(const char* text, int lo, int hi)
+{
+    return ParseWholeNumber(std::string_view(text), lo, hi);
+}
+inline std::optional<double> ParseNumberIn(const char* text, const TNumberRange& range)
+{
+    return ParseNumberIn(std::string_view(text), range);
+}
 
 // True when v is a finite number within the range (and whole when asked).
 bool WithinRange(double v, const TNumberRange& range);

@@ -200,6 +200,24 @@ TEST_F(PrintWindow, DraggingMovesTheBoardAndCalibrationIsChecked)
         });
 }
 
+TEST_F(PrintWindow, SettingsOutsideTheBoxesRangesReadAsTheDefaults)
+{
+    {
+        TIniFile ini(Path("CORVENNA50.INI"));
+        ini.setValue("Drucken/BP_Height", "2000000000"); // a drill text 20 km high
+        ini.setValue("Drucken/LS_LA", "-30");
+        ini.setValue("Drucken/LS_SMD", "nan");
+        ini.setValue("Drucken/LS_Sonstige", "5");
+    }
+    OpenFixture();
+    WithPrintWindow([&](TPrint_Dlg& d) {
+        EXPECT_EQ(d.Options().DrillPlanTextHeight, 100);
+        EXPECT_EQ(d.Options().PadMaskAllowance, 30);
+        EXPECT_EQ(d.Options().SMDMaskAllowance, 10);
+        EXPECT_EQ(d.Options().LineMaskAllowance, 5);
+    });
+}
+
 TEST_F(PrintWindow, SettingsAreKeptInTheSettingsFile)
 {
     OpenFixture();

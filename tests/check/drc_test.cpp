@@ -237,6 +237,10 @@ TEST(DRC, SettingsKeysAndDefaults)
         TIniFile s(path);
         s.setValue(QStringLiteral("DRC/WKupfer"), 25);
         s.setValue(QStringLiteral("DRC/LSFremd"), 0);
+        // Measures no rule box takes read as the defaults.
+        s.setValue(QStringLiteral("DRC/WBohrMin"), -30);
+        s.setValue(QStringLiteral("DRC/WRingMin"), 2000000000);
+        s.setValue(QStringLiteral("DRC/WTrackMin"), QStringLiteral("nan"));
     }
     TIniFile s(path);
     TDRCOptions o = ReadDRCOptions(s);
@@ -246,6 +250,10 @@ TEST(DRC, SettingsKeysAndDefaults)
     EXPECT_EQ(o.WBohrungen, 50);
     EXPECT_EQ(o.WBohrMax, 800);
     EXPECT_EQ(o.WBestMin, 15);
+    const TDRCOptions defaults;
+    EXPECT_EQ(o.WBohrMin, defaults.WBohrMin);
+    EXPECT_EQ(o.WRingMin, defaults.WRingMin);
+    EXPECT_EQ(o.WTrackMin, defaults.WTrackMin);
     o.WTrackMin = 12;
     o.HoleOnSMD = false;
     WriteDRCOptions(s, o);

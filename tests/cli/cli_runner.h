@@ -29,4 +29,20 @@ inline TCliRun RunCli(const QStringList& args, const QString& stdoutFile = {})
     return r;
 }
 
+// The lines the program itself wrote to stderr ("corvenna-cli: ..."), apart
+// from what a toolkit may say about its environment.
+inline int OwnErrorLines(const std::string& err)
+{
+    int n = 0;
+    for (size_t at = 0; at < err.size();) {
+        const size_t end = err.find('\n', at);
+        if (err.compare(at, 13, "corvenna-cli:") == 0 || err.compare(at, 6, "usage:") == 0)
+            ++n;
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return n;
+}
+
 } // namespace corvenna

@@ -68,7 +68,7 @@ TEST(HostileFiles, EveryCommandRefusesAPipeAndWhatIsNoLayoutAtOnce)
             const std::string what = args.join(' ').toStdString();
             const TCliRun r = RunCli(args);
             EXPECT_EQ(r.Code, 1) << what << "\n" << r.Err;
-            EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << what << "\n" << r.Err;
+            EXPECT_EQ(OwnErrorLines(r.Err), 1) << what << "\n" << r.Err;
             const char* says = file == fifo ? "it is not a regular file" : "is not a Corvenna file";
             EXPECT_NE(r.Err.find(says), std::string::npos) << what << "\n" << r.Err;
             EXPECT_FALSE(QFileInfo::exists(out)) << what;
@@ -99,7 +99,7 @@ TEST(HostileFiles, AHatchTooDenseToDrawIsRefusedNotWritten)
     const TCliRun r = RunCli({"gerber", file, "--layer", "C1", "-o", out});
     EXPECT_EQ(r.Code, 1) << r.Err;
     EXPECT_NE(r.Err.find("too dense"), std::string::npos) << r.Err;
-    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    EXPECT_EQ(OwnErrorLines(r.Err), 1) << r.Err;
     EXPECT_FALSE(QFileInfo::exists(out));
     // The board's other layers are written as before.
     EXPECT_EQ(RunCli({"gerber", file, "--layer", "C2", "-o", out}).Code, 0);
@@ -122,28 +122,31 @@ TEST(HostileFiles, NothingIsWrittenThatOurReadersRefuse)
     Put(macro, {'o', 'l', 'd'});
     TCliRun r = RunCli({"macro", board, "-o", macro});
     EXPECT_EQ(r.Code, 1) << r.Err;
-    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    EXPECT_EQ(OwnErrorLines(r.Err), 1) << r.Err;
     EXPECT_NE(r.Err.find("larger than any board"), std::string::npos) << r.Err;
     EXPECT_EQ(Slurp(macro), QByteArray("old"));
 
-    // A legacy font text whose font height makes a text of hundreds of metres
-    // (the reader takes its -1e8 as a font height; converted, its two letters
-    // reach past the kilometre a layout may span).
+    // A legacy font text near the left end of the range whose font height
+    // makes a text some 340 m high: converted, each of its letters lies within
+    // the range, but together they span more than a board may.
     auto legacy = std::make_unique<TObjekt>();
     legacy->Kind = KindLegacyFontText;
     legacy->Layer = LayerS1;
-    legacy->Width = -100000000;
-    legacy->Text = "WW";
+    legacy->X = legacy->Outer = -9e7f; // Outer, Inner: the far corner of the old text
+    legacy->Width = -50000000; // the negative font height of the old element
+    legacy->Text = "WWWW";
     ObjektList list;
     list.push_back(std::move(legacy));
     const QString old = dir.filePath("old.lmk");
-    Put(old, EncodeMacro("", list, ""));
+    TMacroWriteOptions asItLies;
+    asItLies.KeepPosition = true;
+    Put(old, EncodeMacro("", list, "", asItLies));
     EXPECT_LT(QFileInfo(old).size(), 300);
     const QString converted = dir.filePath("converted.lay");
     Put(converted, {'k', 'e', 'e', 'p'});
     r = RunCli({"convert", old, converted});
     EXPECT_EQ(r.Code, 1) << r.Err;
-    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    EXPECT_EQ(OwnErrorLines(r.Err), 1) << r.Err;
     EXPECT_NE(r.Err.find("can not be written: "), std::string::npos) << r.Err;
     EXPECT_EQ(Slurp(converted), QByteArray("keep"));
 }

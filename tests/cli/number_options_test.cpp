@@ -129,11 +129,12 @@ TEST(NumberOptions, EveryNumericOptionRefusesNonFiniteHugeAndNegativeValues)
             const std::string what = args.join(' ').toStdString();
             const TCliRun r = RunCli(args);
             EXPECT_EQ(r.Code, 2) << what << "\n" << r.Err;
-            EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << what << "\n" << r.Err;
+            EXPECT_EQ(OwnErrorLines(r.Err), 1) << what << "\n" << r.Err;
             EXPECT_NE(r.Err.find(c.Option), std::string::npos) << what << "\n" << r.Err;
             // The line says what would have been accepted.
-            if (std::string(c.Option) != "--factor")
+            if (std::string(c.Option) != "--factor") {
                 EXPECT_NE(r.Err.find(" from "), std::string::npos) << what << "\n" << r.Err;
+            }
             EXPECT_TRUE(r.Out.empty()) << what;
             EXPECT_EQ(Slurp(file), original) << what;
             EXPECT_FALSE(QFileInfo::exists(out)) << what;

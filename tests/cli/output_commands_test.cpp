@@ -252,13 +252,18 @@ TEST_F(OutputCommands, SelectionChoosesObjectsForContourAndIsolation)
     EXPECT_NE(single, outlined);
     EXPECT_EQ(single, run({"isolate", "--layer", "C1", "--marked-text", "single", "--select-group", textGroup}));
 
-    for (const auto& [args, says] : std::vector<std::pair<QStringList, const char*>>{
-             {{"contour", file, "--selected", "--select", "5", "-o", "-"}, "object 5 does not exist"},
-             {{"contour", file, "--selected", "--select", "1,x", "-o", "-"}, "--select takes"},
-             {{"contour", file, "--selected", "--select-group", "99", "-o", "-"}, "no object"},
+    struct Case {
+        QStringList Args;
+        int Code;
+        const char* Says;
+    };
+    for (const auto& [args, code, says] : std::vector<Case>{
+             {{"contour", file, "--selected", "--select", "5", "-o", "-"}, 1, "object 5 does not exist"},
+             {{"contour", file, "--selected", "--select", "1,x", "-o", "-"}, 2, "--select takes"},
+             {{"contour", file, "--selected", "--select-group", "99", "-o", "-"}, 1, "no object"},
          }) {
         const TCliRun r = RunCli(args);
-        EXPECT_EQ(r.Code, 1) << says;
+        EXPECT_EQ(r.Code, code) << says;
         EXPECT_NE(r.Err.find(says), std::string::npos) << r.Err;
         EXPECT_TRUE(r.Out.empty());
     }

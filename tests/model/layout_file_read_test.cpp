@@ -313,78 +313,6 @@ TEST(LayoutRead, OnlyASuccessfulReadEntersTheRecentFiles)
     EXPECT_EQ(history, (TRecentFiles{QStringLiteral("/a/good.lay"), {}, {}, {}}));
 }
 
-// The view values of a board only steer the display: a damaged one reads as
-// its default, and the sound values beside it stay. (A pitch of 0 stops the
-// grid snap; NaN passes every range check written as "v < lo || v > hi".)
-TEST(LayoutRead, DamagedViewValuesReadAsTheDefaults)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    enum TField { Pitch, Zoom, Scroll };
-    struct Case {
-        const char* What;
-        std::function<void(TBoardSettings&)> Damage;
-        TField Defaulted;
-    };
-    const std::vector<Case> cases{
-        {"pitch 0", [](TBoardSettings& s) { s.GridPitch = 0; }, Pitch},
-        {"pitch negative", [](TBoardSettings& s) { s.GridPitch = -254; }, Pitch},
-        {"pitch NaN", [&](TBoardSettings& s) { s.GridPitch = nan; }, Pitch},
-        {"pitch infinite", [&](TBoardSettings& s) { s.GridPitch = inf; }, Pitch},
-        {"pitch below a unit", [](TBoardSettings& s) { s.GridPitch = 1e-300; }, Pitch},
-        {"pitch above the grid dialog's", [](TBoardSettings& s) { s.GridPitch = 1e7; }, Pitch},
-        {"zoom 0", [](TBoardSettings& s) { s.Zoom = 0; }, Zoom},
-        {"zoom NaN", [&](TBoardSettings& s) { s.Zoom = nan; }, Zoom},
-        {"zoom below the least", [](TBoardSettings& s) { s.Zoom = 0.005; }, Zoom},
-        {"zoom above the most", [](TBoardSettings& s) { s.Zoom = 1.5; }, Zoom},
-        {"scroll negative", [](TBoardSettings& s) { s.ScrollX = s.ScrollY = -20; }, Scroll},
-        // At zoom 0.2 the 160 x 100 mm board is 3201 x 2001 pixels.
-        {"scroll past the board", [](TBoardSettings& s) { s.ScrollX = 3202, s.ScrollY = 2002; }, Scroll},
-        {"scroll far past the board", [](TBoardSettings& s) { s.ScrollX = s.ScrollY = INT32_MAX; }, Scroll},
-    };
-    const TBoardSettings defaults;
-    TBoardSettings sound;
-    sound.GridPitch = 63.5;
-    sound.Zoom = 0.2;
-    sound.ScrollX = 3201;
-    sound.ScrollY = 200;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.What);
-        TProject written;
-        written.NewBoard("B");
-        static_cast<TBoardSettings&>(written.Boards[0]->Record) = sound;
-        c.Damage(written.Boards[0]->Record);
-        TProject p;
-        ASSERT_TRUE(Read(p, EncodeLayout(written)).Ok);
-        TBoardSettings expected = sound;
-        if (c.Defaulted == Pitch)
-            expected.GridPitch = defaults.GridPitch;
-        if (c.Defaulted == Zoom)
-            expected.Zoom = defaults.Zoom;
-        if (c.Defaulted == Scroll)
-            expected.ScrollX = expected.ScrollY = 0;
-        // The default zoom shows the board smaller: the scroll that fitted no longer does.
-        if (c.Defaulted == Zoom)
-            expected.ScrollX = 0;
-        const TBoardSettings& r = p.Boards[0]->Record;
-        EXPECT_EQ(r.GridPitch, expected.GridPitch);
-        EXPECT_EQ(r.Zoom, expected.Zoom);
-        EXPECT_EQ(r.ScrollX, expected.ScrollX);
-        EXPECT_EQ(r.ScrollY, expected.ScrollY);
-    }
-    // The edges of every range are views a user can have.
-    TProject written;
-    written.NewBoard("B");
-    TBoardSettings& s = written.Boards[0]->Record;
-    s.GridPitch = MinGridPitch;
-    s.Zoom = MaxZoom;
-    s.ScrollX = s.BoardWidth + 1;
-    TProject p;
-    ASSERT_TRUE(Read(p, EncodeLayout(written)).Ok);
-    EXPECT_EQ(p.Boards[0]->Record.GridPitch, MinGridPitch);
-    EXPECT_EQ(p.Boards[0]->Record.Zoom, MaxZoom);
-    EXPECT_EQ(p.Boards[0]->Record.ScrollX, s.BoardWidth + 1);
-}
 } // namespace
 } // namespace corvenna
 
@@ -411,73 +339,6 @@ TEST(LayoutRead, WhatWasReadWritesAFileThatReadsBackTheSame)
         const auto diff = std::mismatch(first.begin(), first.end(), second.begin());
         EXPECT_TRUE(diff.first == first.end()) << name << " differs at " << (diff.first - first.begin());
     }
-}
-
-// The view values of a board only steer the display: a damaged one reads as
-// its default, and the sound values beside it stay. (A pitch of 0 stops the
-// grid snap, NaN passes every range check written as "v < lo || v > hi".)
-TEST(LayoutRead, DamagedViewValuesReadAsTheDefaults)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    const TBoardSettings defaults;
-    struct Case {
-        const char* What;
-        std::function<void(TBoardSettings&)> Damage;
-        std::function<bool(const TBoardSettings&)> Defaulted;
-    };
-    auto pitch = [&](const TBoardSettings& s) { return s.GridPitch == defaults.GridPitch; };
-    auto zoom = [&](const TBoardSettings& s) { return s.Zoom == defaults.Zoom; };
-    auto scroll = [&](const TBoardSettings& s) { return s.ScrollX == 0 && s.ScrollY == 0; };
-    const std::vector<Case> cases{
-        {"pitch 0", [](TBoardSettings& s) { s.GridPitch = 0; }, pitch},
-        {"pitch negative", [](TBoardSettings& s) { s.GridPitch = -254; }, pitch},
-        {"pitch NaN", [&](TBoardSettings& s) { s.GridPitch = nan; }, pitch},
-        {"pitch infinite", [&](TBoardSettings& s) { s.GridPitch = inf; }, pitch},
-        {"pitch below a unit", [](TBoardSettings& s) { s.GridPitch = 1e-300; }, pitch},
-        {"pitch above the grid dialog's", [](TBoardSettings& s) { s.GridPitch = 1e7; }, pitch},
-        {"zoom 0", [](TBoardSettings& s) { s.Zoom = 0; }, zoom},
-        {"zoom NaN", [&](TBoardSettings& s) { s.Zoom = nan; }, zoom},
-        {"zoom below the least", [](TBoardSettings& s) { s.Zoom = 0.005; }, zoom},
-        {"zoom above the most", [](TBoardSettings& s) { s.Zoom = 1.5; }, zoom},
-        {"scroll negative", [](TBoardSettings& s) { s.ScrollX = s.ScrollY = -20; }, scroll},
-        // At zoom 0.1 a 160 x 100 mm board is 1601 x 1001 pixels.
-        {"scroll past the board", [](TBoardSettings& s) { s.ScrollX = 1602, s.ScrollY = 1002; }, scroll},
-        {"scroll far past the board", [](TBoardSettings& s) { s.ScrollX = s.ScrollY = INT32_MAX; }, scroll},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.What);
-        TProject written;
-        written.NewBoard("B");
-        TBoardSettings& s = written.Boards[0]->Record;
-        s.GridPitch = 63.5;
-        s.Zoom = 0.2;
-        s.ScrollX = 300;
-        s.ScrollY = 200;
-        c.Damage(s);
-        const Bytes file = EncodeLayout(written);
-        TProject p;
-        ASSERT_TRUE(Read(p, file).Ok);
-        const TBoardSettings& r = p.Boards[0]->Record;
-        EXPECT_TRUE(c.Defaulted(r)) << r.GridPitch << " " << r.Zoom << " " << r.ScrollX << "," << r.ScrollY;
-        // The other view values are kept as they were.
-        EXPECT_EQ(r.GridPitch, pitch(s) || std::isnan(s.GridPitch) || s.GridPitch != 63.5 ? r.GridPitch : 63.5);
-        if (c.Defaulted(r) && !pitch(r))
-            EXPECT_EQ(r.GridPitch, 63.5);
-    }
-    // The edges of every range are views a user can have.
-    TProject written;
-    written.NewBoard("B");
-    TBoardSettings& s = written.Boards[0]->Record;
-    s.GridPitch = MinGridPitch;
-    s.Zoom = MaxZoom;
-    s.ScrollX = s.BoardWidth + 1;
-    s.ScrollY = 0;
-    TProject p;
-    ASSERT_TRUE(Read(p, EncodeLayout(written)).Ok);
-    EXPECT_EQ(p.Boards[0]->Record.GridPitch, MinGridPitch);
-    EXPECT_EQ(p.Boards[0]->Record.Zoom, MaxZoom);
-    EXPECT_EQ(p.Boards[0]->Record.ScrollX, s.BoardWidth + 1);
 }
 
 } // namespace
@@ -614,55 +475,62 @@ TEST(LayoutRead, PointsBuiltFromAReferencePointObeyTheLimitsOfStoredOnes)
 
 // The view values of a board only steer the display: a damaged one reads as
 // its default, and the sound values beside it stay. (A pitch of 0 stops the
-// grid snap, NaN passes every range check written as "v < lo || v > hi".)
+// grid snap; NaN passes every range check written as "v < lo || v > hi".)
 TEST(LayoutRead, DamagedViewValuesReadAsTheDefaults)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const TBoardSettings defaults;
+    enum TField { Pitch, Zoom, Scroll };
     struct Case {
         const char* What;
         std::function<void(TBoardSettings&)> Damage;
-        std::function<bool(const TBoardSettings&)> Defaulted;
+        TField Defaulted;
     };
-    auto pitch = [&](const TBoardSettings& s) { return s.GridPitch == defaults.GridPitch; };
-    auto zoom = [&](const TBoardSettings& s) { return s.Zoom == defaults.Zoom; };
-    auto scroll = [&](const TBoardSettings& s) { return s.ScrollX == 0 && s.ScrollY == 0; };
     const std::vector<Case> cases{
-        {"pitch 0", [](TBoardSettings& s) { s.GridPitch = 0; }, pitch},
-        {"pitch negative", [](TBoardSettings& s) { s.GridPitch = -254; }, pitch},
-        {"pitch NaN", [&](TBoardSettings& s) { s.GridPitch = nan; }, pitch},
-        {"pitch infinite", [&](TBoardSettings& s) { s.GridPitch = inf; }, pitch},
-        {"pitch below a unit", [](TBoardSettings& s) { s.GridPitch = 1e-300; }, pitch},
-        {"pitch above the grid dialog's", [](TBoardSettings& s) { s.GridPitch = 1e7; }, pitch},
-        {"zoom 0", [](TBoardSettings& s) { s.Zoom = 0; }, zoom},
-        {"zoom NaN", [&](TBoardSettings& s) { s.Zoom = nan; }, zoom},
-        {"zoom below the least", [](TBoardSettings& s) { s.Zoom = 0.005; }, zoom},
-        {"zoom above the most", [](TBoardSettings& s) { s.Zoom = 1.5; }, zoom},
-        {"scroll negative", [](TBoardSettings& s) { s.ScrollX = s.ScrollY = -20; }, scroll},
-        // At zoom 0.1 a 160 x 100 mm board is 1601 x 1001 pixels.
-        {"scroll past the board", [](TBoardSettings& s) { s.ScrollX = 1602, s.ScrollY = 1002; }, scroll},
-        {"scroll far past the board", [](TBoardSettings& s) { s.ScrollX = s.ScrollY = INT32_MAX; }, scroll},
+        {"pitch 0", [](TBoardSettings& s) { s.GridPitch = 0; }, Pitch},
+        {"pitch negative", [](TBoardSettings& s) { s.GridPitch = -254; }, Pitch},
+        {"pitch NaN", [&](TBoardSettings& s) { s.GridPitch = nan; }, Pitch},
+        {"pitch infinite", [&](TBoardSettings& s) { s.GridPitch = inf; }, Pitch},
+        {"pitch below a unit", [](TBoardSettings& s) { s.GridPitch = 1e-300; }, Pitch},
+        {"pitch above the grid dialog's", [](TBoardSettings& s) { s.GridPitch = 1e7; }, Pitch},
+        {"zoom 0", [](TBoardSettings& s) { s.Zoom = 0; }, Zoom},
+        {"zoom NaN", [&](TBoardSettings& s) { s.Zoom = nan; }, Zoom},
+        {"zoom below the least", [](TBoardSettings& s) { s.Zoom = 0.005; }, Zoom},
+        {"zoom above the most", [](TBoardSettings& s) { s.Zoom = 1.5; }, Zoom},
+        {"scroll negative", [](TBoardSettings& s) { s.ScrollX = s.ScrollY = -20; }, Scroll},
+        // At zoom 0.2 the 160 x 100 mm board is 3201 x 2001 pixels.
+        {"scroll past the board", [](TBoardSettings& s) { s.ScrollX = 3202, s.ScrollY = 2002; }, Scroll},
+        {"scroll far past the board", [](TBoardSettings& s) { s.ScrollX = s.ScrollY = INT32_MAX; }, Scroll},
     };
+    const TBoardSettings defaults;
+    TBoardSettings sound;
+    sound.GridPitch = 63.5;
+    sound.Zoom = 0.2;
+    sound.ScrollX = 3201;
+    sound.ScrollY = 200;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TProject written;
         written.NewBoard("B");
-        TBoardSettings& s = written.Boards[0]->Record;
-        s.GridPitch = 63.5;
-        s.Zoom = 0.2;
-        s.ScrollX = 300;
-        s.ScrollY = 200;
-        c.Damage(s);
-        const Bytes file = EncodeLayout(written);
+        static_cast<TBoardSettings&>(written.Boards[0]->Record) = sound;
+        c.Damage(written.Boards[0]->Record);
         TProject p;
-        ASSERT_TRUE(Read(p, file).Ok);
+        ASSERT_TRUE(Read(p, EncodeLayout(written)).Ok);
+        TBoardSettings expected = sound;
+        if (c.Defaulted == Pitch)
+            expected.GridPitch = defaults.GridPitch;
+        if (c.Defaulted == Zoom)
+            expected.Zoom = defaults.Zoom;
+        if (c.Defaulted == Scroll)
+            expected.ScrollX = expected.ScrollY = 0;
+        // The default zoom shows the board smaller: the scroll that fitted no longer does.
+        if (c.Defaulted == Zoom)
+            expected.ScrollX = 0;
         const TBoardSettings& r = p.Boards[0]->Record;
-        EXPECT_TRUE(c.Defaulted(r)) << r.GridPitch << " " << r.Zoom << " " << r.ScrollX << "," << r.ScrollY;
-        // The other view values are kept as they were.
-        EXPECT_EQ(r.GridPitch, pitch(s) || std::isnan(s.GridPitch) || s.GridPitch != 63.5 ? r.GridPitch : 63.5);
-        if (c.Defaulted(r) && !pitch(r))
-            EXPECT_EQ(r.GridPitch, 63.5);
+        EXPECT_EQ(r.GridPitch, expected.GridPitch);
+        EXPECT_EQ(r.Zoom, expected.Zoom);
+        EXPECT_EQ(r.ScrollX, expected.ScrollX);
+        EXPECT_EQ(r.ScrollY, expected.ScrollY);
     }
     // The edges of every range are views a user can have.
     TProject written;
@@ -671,7 +539,6 @@ TEST(LayoutRead, DamagedViewValuesReadAsTheDefaults)
     s.GridPitch = MinGridPitch;
     s.Zoom = MaxZoom;
     s.ScrollX = s.BoardWidth + 1;
-    s.ScrollY = 0;
     TProject p;
     ASSERT_TRUE(Read(p, EncodeLayout(written)).Ok);
     EXPECT_EQ(p.Boards[0]->Record.GridPitch, MinGridPitch);

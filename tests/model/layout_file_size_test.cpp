@@ -102,8 +102,9 @@ TEST(LayoutSize, OnlyVersionsEndingInTheirCommentRefuseTrailingBytes)
         longer.push_back(0);
         const TLayoutReadResult r = ReadLayoutData(p, longer.data(), longer.size(), "a.lay");
         EXPECT_EQ(r.Ok, !c.Refused) << r.Reason;
-        if (c.Refused)
-            EXPECT_EQ(r.Reason, "the file holds 1 bytes after its end");
+        if (c.Refused) {
+            EXPECT_EQ(r.Reason, "the file holds data after its end");
+        }
     }
     // The same for macros: a version 5 macro ends with its description lines.
     ObjektList one;

@@ -58,8 +58,9 @@ TEST(Numbers, RangesRefuseNaNHugeFractionsAndOverflow)
     for (const Case& c : cases) {
         double v = -99;
         EXPECT_EQ(ParseNumberIn(c.Text, c.Range, v), c.Status) << c.Text;
-        if (c.Status != TNumberStatus::Ok)
+        if (c.Status != TNumberStatus::Ok) {
             EXPECT_EQ(v, -99) << "a refused number is never handed on: " << c.Text;
+        }
     }
     // Past the int range, whole numbers are refused rather than wrapped.
     EXPECT_EQ(ParseWholeNumber("2147483647", INT_MIN, INT_MAX), INT_MAX);
