@@ -164,9 +164,11 @@ std::vector<TExactLoop> ExactObjectLoops(const TObjekt& o, double chordTolerance
         CircleLoops(loops, o, tol);
         break;
     case KindText:
+        // A stroke of the font is a polyline: a capsule for each of its
+        // segments, as the text is drawn and plotted.
         for (const auto& s : o.SubObjects)
-            if (s->Points.size() >= 2)
-                AddCapsule(loops, s->Points[0], s->Points[1], s->Width, tol);
+            for (size_t k = 0; k + 1 < s->Points.size(); ++k)
+                AddCapsule(loops, s->Points[k], s->Points[k + 1], s->Width, tol);
         break;
     default:
         break;

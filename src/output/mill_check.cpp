@@ -233,8 +233,11 @@ TMillCheckResult MillCheck(ObjektList& objects, const TBoardSettings& board, dou
                     t = std::max(t, v.y());
                 }
                 TDRCFehler e;
-                e.Bereich = TRect{int32_t(std::floor(l * 100)), int32_t(std::floor(b * 100)),
-                                  int32_t(std::ceil(r * 100)), int32_t(std::ceil(t * 100))};
+                // The strip is often a hair wide: its box is widened to 0.5 mm
+                // like the other rules' small areas, the contour stays exact.
+                e.Bereich = WidenTo(TRect{int32_t(std::floor(l * 100)), int32_t(std::floor(b * 100)),
+                                          int32_t(std::ceil(r * 100)), int32_t(std::ceil(t * 100))},
+                                    50);
                 if (!e.Bereich.Intersects(area))
                     continue;
                 e.Konturen = std::vector<QPolygon>{contour};

@@ -23,7 +23,8 @@ double MillGapNeeded(double toolDiameter);
 // Every copper layer of the board: one entry per place where two nets (as
 // the connection search finds them) come closer than MillGapNeeded, on the
 // layer where they do. The entry's area is the box of the strip the cutter
-// cannot enter; its contours are that strip. Only entries whose area meets
+// cannot enter (widened to 0.5 mm where it is smaller); its contours are
+// that strip. Only entries whose area meets
 // the window are kept. Marks and the objects are as before when it returns.
 TMillCheckResult MillCheck(ObjektList& objects, const TBoardSettings& board, double toolDiameter,
                            std::optional<TRect> window = std::nullopt, const TGcodeCancel& cancel = {});

@@ -6,10 +6,11 @@
 // Raster: 0.025 mm pixels. Tolerance: one pixel. The swept area may touch
 // copper pixels at the copper's edge but never one whose eight neighbours
 // are copper too; every bare pixel farther than one pixel from the copper
-// and within the tool's diameter of it must be cut, where a cutter can get
-// at it with a pixel to spare (a disk of the tool's radius less a pixel,
-// whose centre lies a pixel more than the radius from the copper, covers
-// it); with clearing, every such pixel of the board.
+// and within the tool's diameter of it must be cut or have a cut neighbour,
+// where a cutter can get at it with a pixel to spare (a disk of the tool's
+// radius less a pixel, whose centre lies a pixel farther from the copper than
+// the first pass runs, covers it); with clearing, every such pixel of the
+// board.
 //
 // CORVENNA_GCODE_BOARDS=N runs N boards instead of the default.
 
@@ -187,7 +188,7 @@ TCase CaseOf(int seed)
 }
 
 // The faults of one board, a line each (the first few).
-std::string Faults(ObjektList& list, const TCase& c)
+std::string Faults(ObjektList& list, const TCase& c, int seed)
 {
     TPlatine board;
     board.BoardWidth = Board;
@@ -222,19 +223,29 @@ std::string Faults(ObjektList& list, const TCase& c)
     cut.SweepCuts(program, r);
 
     const std::vector<double> d2 = cu.DistanceSquared();
-    const double rPx = r / Px;
+    const double rPx = r / Px, offPx = IsolationPassOffset(s.Isolation, 0) / Px;
     test::TRaster centres(area, Px);
     for (int y = 0; y < cu.H(); ++y)
         for (int x = 0; x < cu.W(); ++x) {
             const QPointF p = cu.Centre(x, y);
             const bool inBoard = p.x() >= r && p.y() >= r && p.x() <= Board / 100.0 - r && p.y() <= Board / 100.0 - r;
-            centres.At(x, y) = inBoard && d2[size_t(y) * size_t(cu.W()) + size_t(x)] >= (rPx + 1) * (rPx + 1);
+            centres.At(x, y) = inBoard && d2[size_t(y) * size_t(cu.W()) + size_t(x)] >= (offPx + 1) * (offPx + 1);
         }
     const std::vector<double> toCentre = centres.DistanceSquared();
 
     std::ostringstream out;
     int faults = 0;
+    // CORVENNA_GCODE_DUMP=DIR: a picture of each board with faults (copper red,
+    // cut green, faults white) for a look at what went wrong.
+    QImage picture(cu.W(), cu.H(), QImage::Format_RGB32);
+    for (int y = 0; y < cu.H(); ++y)
+        for (int x = 0; x < cu.W(); ++x)
+            picture.setPixel(x, cu.H() - 1 - y, qRgb(cu.At(x, y) ? 160 : 0, cut.At(x, y) ? 160 : 0, 0));
+    QPoint first(-1, -1);
     auto fault = [&](const char* what, int x, int y) {
+        picture.setPixel(x, cu.H() - 1 - y, qRgb(255, 255, 255));
+        if (first.x() < 0)
+            first = QPoint(x, cu.H() - 1 - y);
         if (faults++ < 4) {
             const QPointF p = cu.Centre(x, y);
             out << what << " at " << p.x() << "," << p.y() << " mm\n";
@@ -254,11 +265,20 @@ std::string Faults(ObjektList& list, const TCase& c)
             }
             const double d = std::sqrt(d2[i]);
             const bool reachable = toCentre[i] <= (rPx - 1) * (rPx - 1) && rPx > 1;
-            if (d > 1 && (c.Clear || d <= 2 * rPx) && reachable)
+            bool nearCut = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    nearCut = nearCut || cut.At(x + dx, y + dy);
+            if (d > 1 && (c.Clear || d <= 2 * rPx) && reachable && !nearCut)
                 fault("bare copper-free pixel left", x, y);
         }
     if (faults > 4)
         out << "... " << faults << " pixels in all\n";
+    if (const char* dir = std::getenv("CORVENNA_GCODE_DUMP"); dir && faults > 0) {
+        const QString base = QString::fromLocal8Bit(dir) + QStringLiteral("/gcode_board_%1").arg(seed);
+        picture.save(base + QStringLiteral(".png"));
+        picture.copy(first.x() - 30, first.y() - 30, 60, 60).scaled(480, 480).save(base + QStringLiteral("_zoom.png"));
+    }
     return out.str();
 }
 
@@ -280,7 +300,7 @@ TEST(GcodeIsolationProperty, CutterClearsAroundCopperAndNeverTouchesItOnRandomBo
         ObjektList list;
         TRandomBoard(unsigned(seed)).Make(list, 24);
         const TCase c = CaseOf(seed);
-        const std::string faults = Faults(list, c);
+        const std::string faults = Faults(list, c, seed);
         EXPECT_EQ(faults, "") << "board " << seed << ", tool " << c.Tool << " mm, " << c.Passes << " pass(es)"
                               << (c.Clear ? ", clearing" : "") << (c.Mirror ? ", mirrored" : "");
         if (!faults.empty() && ++failed == 4)

@@ -80,8 +80,9 @@ TEST_P(GcodeDrilling, EveryHoleOnceAtItsPlaceWithItsTool)
         {10.005, 19.996, 2}, {30, 25, 3}, {12, 5, 2}, {5, 27, 2}, {35, 5, 1}, {25, 15, 4}};
     for (const TVisit& v : Visits(p)) {
         got.emplace(std::round(v.X * 1000) / 1000, std::round(v.Y * 1000) / 1000, v.Tool);
-        if (v.Tool != 4)
+        if (v.Tool != 4) {
             EXPECT_NEAR(v.Bottom, -1.8, 1e-9);
+        }
     }
     // The milled hole is not one plunge: its visit is the end mill's way down the middle.
     EXPECT_EQ(got.count({25, 15, 4}), 0u);
@@ -197,7 +198,7 @@ TEST(GcodeCutout, OutlineLayerShapesWithAHoleAndAnOpenPiece)
     int outside = 0, inside = 0, slot = 0, lifted = 0, liftedInside = 0;
     for (const auto& m : Cuts(p)) {
         const double d = std::hypot(m.B[0] - 30, m.B[1] - 30);
-        if (m.B[1] > 50) {
+        if (m.B[1] > 52) {
             ++slot;
             EXPECT_NEAR(m.B[1], 55, 1e-9);
         } else if (d > 15) {
