@@ -245,8 +245,6 @@ int RunGcode(const std::vector<std::string>& args)
         layer = *l;
     }
     TGcodeSettings s;
-    if (work == TWork::Cutout)
-        s.Cutout = TCutout{}; // the defaults, before the options
     if (!ReadSettings(*a, work, s))
         return ExitUsage;
     if (const auto problem = CheckGcodeSettings(s)) {

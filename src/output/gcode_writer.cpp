@@ -5,14 +5,35 @@
 
 namespace corvenna {
 
+namespace {
+
+// Coordinates are written to the micrometre: they are kept as whole
+// micrometres, so comparing and writing them costs no floating point.
+int64_t Um(double mm) { return std::llround(mm * 1000); }
+
+void AppendUm(std::string& out, int64_t v)
+{
+    if (v < 0) {
+        out += '-';
+        v = -v;
+    }
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v / 1000);
+    out.append(buf, r.ptr);
+    const int f = int(v % 1000);
+    out += '.';
+    out += char('0' + f / 100);
+    out += char('0' + f / 10 % 10);
+    out += char('0' + f % 10);
+}
+
+} // namespace
+
 std::string GcodeNumber(double mm)
 {
-    double v = std::round(mm * 1000) / 1000;
-    if (v == 0)
-        v = 0; // no "-0.000"
-    char buf[48];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-    return std::string(buf, r.ptr);
+    std::string s;
+    AppendUm(s, Um(mm));
+    return s;
 }
 
 namespace {
@@ -54,6 +75,10 @@ public:
     std::string File(const std::vector<const TToolSection*>& sections)
     {
         out_.clear();
+        size_t moves = 0;
+        for (const TToolSection* s : sections)
+            moves += s->Moves.size();
+        out_.reserve(moves * 32 + 4096);
         const bool grbl = m_.Dialect == TGcodeDialect::Grbl;
         std::string title = std::string("(Corvenna ") + KindText(path_.Kind);
         if (path_.Kind == TToolpathKind::Isolation)
@@ -84,61 +109,72 @@ private:
         out_ += '\n';
     }
 
-    static bool Same(double a, double b) { return !std::isnan(a) && GcodeNumber(a) == GcodeNumber(b); }
+    static bool Same(double a, double b) { return !std::isnan(a) && Um(a) == Um(b); }
 
-    // Only the axes that change; nothing when none does.
-    std::string Axes(double x, double y, double z)
+    // The word of an axis that changes (nothing when it stays or is not given).
+    void Word(std::string& line, char name, double v, double& at)
     {
-        std::string s;
-        if (!std::isnan(x) && !Same(x_, x))
-            s += " X" + GcodeNumber(x);
-        if (!std::isnan(y) && !Same(y_, y))
-            s += " Y" + GcodeNumber(y);
-        if (!std::isnan(z) && !Same(z_, z))
-            s += " Z" + GcodeNumber(z);
-        if (!std::isnan(x))
-            x_ = x;
-        if (!std::isnan(y))
-            y_ = y;
-        if (!std::isnan(z))
-            z_ = z;
-        return s;
+        if (std::isnan(v))
+            return;
+        const int64_t u = Um(v);
+        if (std::isnan(at) || Um(at) != u) {
+            line += ' ';
+            line += name;
+            AppendUm(line, u);
+        }
+        at = v;
     }
 
-    std::string Feed(double f)
+    void Feed(std::string& line, double f)
     {
-        if (!std::isnan(feed_) && Plain(feed_) == Plain(f))
-            return "";
+        if (feed_ == f)
+            return;
         feed_ = f;
-        return " F" + Plain(f);
+        line += " F";
+        line += Plain(f);
     }
 
-    void Rapid(double x, double y, double z)
+    void Move(const char* g, double x, double y, double z, double f)
     {
-        const std::string a = Axes(x, y, z);
-        if (!a.empty())
-            Line("G0" + a);
+        const size_t start = out_.size();
+        out_ += g;
+        const size_t bare = out_.size();
+        Word(out_, 'X', x, x_);
+        Word(out_, 'Y', y, y_);
+        Word(out_, 'Z', z, z_);
+        if (out_.size() == bare) {
+            out_.resize(start); // nothing moves: no line
+            return;
+        }
+        if (f > 0)
+            Feed(out_, f);
+        out_ += '\n';
     }
 
-    void Linear(double x, double y, double z, double f)
-    {
-        const std::string a = Axes(x, y, z);
-        if (!a.empty())
-            Line("G1" + a + Feed(f));
-    }
+    void Rapid(double x, double y, double z) { Move("G0", x, y, z, 0); }
+    void Linear(double x, double y, double z, double f) { Move("G1", x, y, z, f); }
 
     void Arc(const TMove& m)
     {
-        const double i = m.CX - x_, j = m.CY - y_;
-        std::string s = m.Kind == TMoveKind::ArcCW ? "G2" : "G3";
-        s += " X" + GcodeNumber(m.X) + " Y" + GcodeNumber(m.Y);
-        if (!Same(z_, m.Z))
-            s += " Z" + GcodeNumber(m.Z);
-        s += " I" + GcodeNumber(i) + " J" + GcodeNumber(j);
+        // The centre from the start as the file has it, so the reader's arc is this one.
+        const int64_t i = Um(m.CX) - Um(x_), j = Um(m.CY) - Um(y_);
+        std::string s = m.Kind == TMoveKind::ArcCW ? "G2 X" : "G3 X";
+        AppendUm(s, Um(m.X));
+        s += " Y";
+        AppendUm(s, Um(m.Y));
+        if (!Same(z_, m.Z)) {
+            s += " Z";
+            AppendUm(s, Um(m.Z));
+        }
+        s += " I";
+        AppendUm(s, i);
+        s += " J";
+        AppendUm(s, j);
         x_ = m.X;
         y_ = m.Y;
         z_ = m.Z;
-        Line(s + Feed(m.Feed));
+        Feed(s, m.Feed);
+        Line(s);
     }
 
     void EndCycle()
@@ -165,7 +201,8 @@ private:
                 if (m.Peck > 0)
                     s += " Q" + GcodeNumber(m.Peck);
                 feed_ = NAN;
-                Line(s + Feed(m.Feed));
+                Feed(s, m.Feed);
+                Line(s);
                 cycle_ = true;
                 cycleZ_ = m.Z;
                 cyclePeck_ = m.Peck;

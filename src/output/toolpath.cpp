@@ -66,26 +66,31 @@ void AppendClosedLoops(std::vector<TMove>& moves, std::vector<std::vector<QPoint
 {
     std::vector<TPunkt> starts;
     starts.reserve(loops.size());
-    for (const auto& l : loops)
+    size_t points = 0;
+    for (const auto& l : loops) {
         starts.push_back(l.empty() ? TPunkt{} : TPunkt{float(l[0].x()), float(l[0].y())});
+        points += l.size() + 4;
+    }
+    moves.reserve(moves.size() + points);
     for (size_t i : NearestNeighbourOrder(starts, TPunkt{float(from.x()), float(from.y())})) {
-        std::vector<QPointF>& loop = loops[i];
-        if (loop.size() < 2)
+        const std::vector<QPointF>& loop = loops[i];
+        const size_t n = loop.size();
+        if (n < 2)
             continue;
         size_t entry = 0;
         double best = Dist2(loop[0], from);
-        for (size_t k = 1; k < loop.size(); ++k)
+        for (size_t k = 1; k < n; ++k)
             if (const double d = Dist2(loop[k], from); d < best) {
                 best = d;
                 entry = k;
             }
-        std::rotate(loop.begin(), loop.begin() + std::ptrdiff_t(entry), loop.end());
-        const QPointF s = loop[0];
+        const QPointF s = loop[entry];
         moves.push_back(TMove{TMoveKind::Rapid, s.x(), s.y(), safeZ});
         moves.push_back(TMove{TMoveKind::Feed, s.x(), s.y(), -depth, plungeFeed});
-        for (size_t k = 1; k < loop.size(); ++k)
-            moves.push_back(TMove{TMoveKind::Feed, loop[k].x(), loop[k].y(), -depth, feed});
-        moves.push_back(TMove{TMoveKind::Feed, s.x(), s.y(), -depth, feed});
+        for (size_t k = 1; k <= n; ++k) {
+            const QPointF& p = loop[(entry + k) % n];
+            moves.push_back(TMove{TMoveKind::Feed, p.x(), p.y(), -depth, feed});
+        }
         moves.push_back(TMove{TMoveKind::Rapid, s.x(), s.y(), safeZ});
         from = s;
     }

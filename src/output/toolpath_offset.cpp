@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 namespace corvenna {
 
@@ -18,8 +19,11 @@ namespace cl = ClipperLib;
 // a file written to 1 um, and boards of metres stay well inside the range of
 // plain 64-bit products.
 constexpr double Scale = 10000;
-// Round corners are chords within 1 um of the true arc.
-constexpr double ArcTolerance = 0.001 * Scale;
+// Round corners are chords within 2.5 um of the true arc.
+constexpr double ArcTolerance = 0.0025 * Scale;
+// Vertices that stray less than this from the line through their neighbours
+// carry nothing a mill could follow: dropping them halves the moves.
+constexpr double CleanDistance = 0.0005 * Scale;
 
 cl::cInt ToInt(double mm) { return cl::cInt(std::llround(mm * Scale)); }
 
@@ -100,6 +104,7 @@ cl::Paths Offset(const cl::Paths& paths, double delta, cl::EndType end = cl::etC
     off.AddPaths(paths, cl::jtRound, end);
     cl::Paths out;
     off.Execute(out, delta * Scale);
+    cl::CleanPolygons(out, CleanDistance);
     return out;
 }
 
@@ -143,15 +148,38 @@ TPolysMm OffsetUnion(const TPolysMm& area, double delta)
         }
         clusters[slot[root]].push_back(i);
     }
-    TPolysMm out;
-    cl::Paths group;
-    for (const auto& cluster : clusters) {
-        group.clear();
-        for (size_t i : cluster)
-            group.push_back(paths[i]);
-        const TPolysMm part = FromPaths(Offset(group, delta));
-        out.insert(out.end(), part.begin(), part.end());
+    // The clusters are independent: two threads share them, each result kept
+    // in its cluster's place so the output does not depend on the timing.
+    std::vector<TPolysMm> parts(clusters.size());
+    auto work = [&](size_t from, size_t to) {
+        cl::Paths group;
+        for (size_t c = from; c < to; ++c) {
+            group.clear();
+            for (size_t i : clusters[c])
+                group.push_back(paths[i]);
+            parts[c] = FromPaths(Offset(group, delta));
+        }
+    };
+    size_t half = 0;
+    if (n > 2000 && std::thread::hardware_concurrency() > 1) {
+        size_t points = 0, seen = 0;
+        for (const cl::Path& p : paths)
+            points += p.size();
+        while (half < clusters.size() && seen < points / 2) {
+            for (size_t i : clusters[half])
+                seen += paths[i].size();
+            ++half;
+        }
+        std::thread second(work, half, clusters.size());
+        work(0, half);
+        second.join();
+    } else {
+        work(0, clusters.size());
     }
+    TPolysMm out;
+    for (TPolysMm& part : parts)
+        for (TPolyMm& p : part)
+            out.push_back(std::move(p));
     return out;
 }
 

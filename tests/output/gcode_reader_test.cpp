@@ -117,6 +117,22 @@ void ExpectSameMoves(const std::string& gcode)
             cut += std::hypot(a.B[0] - a.A[0], a.B[1] - a.A[1]);
     }
     EXPECT_GT(cut, 1.0);
+
+    // The simulated cutter (0.2 mm) sweeps the same pixels along either reading.
+    test::TSimProgram theirProgram;
+    theirProgram.Moves = their;
+    const QRectF area(-1, -1, 32, 22);
+    test::TRaster a(area, 0.05), b(area, 0.05);
+    a.SweepCuts(theirProgram, 0.1);
+    b.SweepCuts(program, 0.1);
+    int swept = 0, differ = 0;
+    for (int y = 0; y < a.H(); ++y)
+        for (int x = 0; x < a.W(); ++x) {
+            swept += a.At(x, y);
+            differ += a.At(x, y) != b.At(x, y);
+        }
+    EXPECT_GT(swept, 100);
+    EXPECT_EQ(differ, 0);
 }
 
 TPlatine SampleBoard()
@@ -141,7 +157,8 @@ TEST_P(GcodeIndependentReader, AgreesOnIsolationAndCutout)
     s.Machine.Dialect = GetParam();
     s.Isolation.Passes = 2;
     s.Mirror.Mode = TMirrorMode::BoardCentre;
-    s.ReferenceHoles = TReferenceHoles{false, false, true, true};
+    if (GetParam() == TGcodeDialect::Grbl) // LinuxCNC drills them in canned cycles
+        s.ReferenceHoles = TReferenceHoles{false, false, true, true};
     ExpectSameMoves(WriteGcode(IsolationToolpath(b.Objects, b, LayerC1, s).Path, s.Machine, "i.nc").front().Text);
     ExpectSameMoves(WriteGcode(CutoutToolpath(b.Objects, b, s), s.Machine, "c.nc").front().Text);
 }
