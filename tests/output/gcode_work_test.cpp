@@ -220,6 +220,53 @@ TEST(GcodeCutout, OutlineLayerShapesWithAHoleAndAnOpenPiece)
     EXPECT_EQ(liftedInside, 0);
 }
 
+// Climb milling with a clockwise spindle keeps the copper on the right:
+// clockwise round a pad, counter-clockwise round the hole of a ring, seen
+// from above in the machine's axes, mirrored or not.
+TEST(GcodeIsolation, CutDirectionInTheMachinesAxes)
+{
+    TPlatine b;
+    b.BoardWidth = 2000;
+    b.BoardHeight = 2000;
+    AddPad(b.Objects, 500, -500, 20, 60);
+    auto ring = InitCircle(TPunkt{1400, -1400}, 300, 240, LayerC1, ShapeRound);
+    ring->Spokes = ring->Width = 0;
+    b.Objects.push_back(std::move(ring));
+    struct TCase {
+        TCutDirection Direction;
+        TMirrorMode Mirror;
+    };
+    for (const TCase c : {TCase{TCutDirection::Climb, TMirrorMode::None}, TCase{TCutDirection::Climb, TMirrorMode::BoardCentre},
+                          TCase{TCutDirection::Conventional, TMirrorMode::None},
+                          TCase{TCutDirection::Conventional, TMirrorMode::AtX}}) {
+        TGcodeSettings s;
+        s.Isolation.Direction = c.Direction;
+        s.Mirror.Mode = c.Mirror;
+        s.Mirror.AxisX = 7;
+        const TToolpath path = IsolationToolpath(b.Objects, b, LayerC1, s).Path;
+        // Each loop: from its plunge to the way back up, with its signed area.
+        std::vector<std::pair<double, QPointF>> loops; // area, a point of the loop
+        std::vector<QPointF> loop;
+        for (const TMove& m : path.Sections.front().Moves) {
+            if (m.Kind == TMoveKind::Feed && m.Z < 0) {
+                loop.emplace_back(m.X, m.Y);
+            } else if (!loop.empty()) {
+                loops.emplace_back(SignedArea(loop), loop.front());
+                loop.clear();
+            }
+        }
+        ASSERT_EQ(loops.size(), 3u); // round the pad, round the ring, inside the ring
+        const bool climb = c.Direction == TCutDirection::Climb;
+        for (const auto& [area, at] : loops) {
+            const TMachineFrame frame(b, s.Mirror);
+            const QPointF onBoard = frame.ToBoard(at);
+            const bool insideRing = std::hypot(onBoard.x() - 1400, onBoard.y() + 1400) < 240;
+            const bool clockwise = area < 0;
+            EXPECT_EQ(clockwise, climb != insideRing) << int(c.Direction) << " " << int(c.Mirror);
+        }
+    }
+}
+
 TEST(GcodeSettingsCheck, RefusesValuesOutOfRangeAndAtOdds)
 {
     struct TCase {
