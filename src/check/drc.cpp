@@ -698,6 +698,9 @@ QString DRCEntryText(const TDRCFehler& e, int language)
     case DRCSilkTooThin:
         return de ? QStringLiteral("Bestückungsdruck zu dünn")
                   : fr ? QStringLiteral("Sérigraphie trop fine") : QStringLiteral("Silkscreen too thin");
+    case DRCMillTooClose:
+        return de ? QStringLiteral("Kein Platz für den Fräser")
+                  : fr ? QStringLiteral("Pas de passage pour la fraise") : QStringLiteral("No room for the cutter");
     default:
         return QString();
     }

@@ -28,6 +28,7 @@ enum TDRCTyp : uint8_t {
     DRCHoleInSmd = 7,
     DRCSolderMask = 8,
     DRCSilkTooThin = 10,
+    DRCMillTooClose = 11, // the isolation cutter can not pass between two nets
 };
 
 struct TDRCFehler {

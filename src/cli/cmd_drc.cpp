@@ -8,6 +8,7 @@
 #include "cli/output_args.h"
 #include "cli/time_limit.h"
 #include "model/file_limits.h"
+#include "output/mill_check.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,8 +23,9 @@ const char* const kUsage =
     "usage: corvenna-cli drc FILE [--board N] [rule options]\n"
     "\n"
     "Checks a board against the design rules and prints a JSON list of the\n"
-    "violations: {\"type\", \"text\", \"layer\", \"area\": [left, top, right, bottom]}\n"
-    "in board units (0.01 mm, y up), plus \"contours\" for track entries, one\n"
+    "violations: {\"type\", \"kind\", \"text\", \"layer\", \"area\": [left, top, right,\n"
+    "bottom]} in board units (0.01 mm, y up), plus \"contours\" for track and mill\n"
+    "entries; \"kind\" names the rule as its option does (\"mill\" for --mill-tool). One\n"
     "violation a line (--pretty indents everything). The exit code is 0 whether\n"
     "or not violations were found.\n"
     "\n"
@@ -39,6 +41,8 @@ const char* const kUsage =
     "  --no-hole-on-smd     holes in SMD pads\n"
     "  --no-pad-mask        pads without solder mask\n"
     "  --no-foreign-mask    solder mask outside pads\n"
+    "  --mill-tool MM       also check that an isolation cutter of this diameter\n"
+    "                       passes between every two nets (off unless given)\n"
     "  --window L,T,R,B     check only this area: mm from the board's top-left\n"
     "                       corner, y downwards (default: the complete board)\n"
     "  --board N            board to check, counted from 0 (default: the current board)\n"
@@ -78,13 +82,44 @@ std::optional<TRect> ParseWindow(const TParsedArgs& a)
 
 QJsonArray RectJson(const TRect& r) { return QJsonArray{r.Left, r.Top, r.Right, r.Bottom}; }
 
+// The rule an entry comes from, named as its option.
+QString KindOf(const TDRCFehler& e)
+{
+    switch (e.FehlerTyp) {
+    case DRCClearance:
+        return e.Variant ? QStringLiteral("plane-clearance") : QStringLiteral("copper");
+    case DRCHolesTooClose:
+        return QStringLiteral("hole-distance");
+    case DRCHoleTooSmall:
+        return QStringLiteral("hole-min");
+    case DRCHoleTooLarge:
+        return QStringLiteral("hole-max");
+    case DRCTrackTooThin:
+        return QStringLiteral("track-min");
+    case DRCRingTooSmall:
+        return QStringLiteral("ring-min");
+    case DRCSilkOnPad:
+        return QStringLiteral("silk-on-pad");
+    case DRCHoleInSmd:
+        return QStringLiteral("hole-on-smd");
+    case DRCSolderMask:
+        return e.Variant ? QStringLiteral("foreign-mask") : QStringLiteral("pad-mask");
+    case DRCSilkTooThin:
+        return QStringLiteral("silk-min");
+    case DRCMillTooClose:
+        return QStringLiteral("mill");
+    default:
+        return QString();
+    }
+}
+
 int RunDrc(const std::vector<std::string>& args)
 {
     if (WantsHelp(args)) {
         std::fputs(kUsage, stdout);
         return ExitOk;
     }
-    std::set<std::string> flags{PrettyOption}, valued{"--board", "--window", "--lang", "--timeout"};
+    std::set<std::string> flags{PrettyOption}, valued{"--board", "--window", "--lang", "--timeout", "--mill-tool"};
     for (const auto& r : kRules) {
         flags.insert(std::string("--no-") + r.name);
         if (r.value)
@@ -114,6 +149,14 @@ int RunDrc(const std::vector<std::string>& args)
         if (a->Has(std::string("--") + r.name))
             o.*r.value = Round(mm * 100);
     }
+    std::optional<double> millTool;
+    if (a->Has("--mill-tool")) {
+        const TGcodeRange r = gcode_limits::Diameter;
+        double mm = 0;
+        if (!NumberOption(*a, "--mill-tool", {r.Min, r.Max}, "a diameter in mm", mm))
+            return ExitUsage;
+        millTool = mm;
+    }
     std::optional<TRect> window;
     if (a->Has("--window")) {
         window = ParseWindow(*a);
@@ -128,8 +171,13 @@ int RunDrc(const std::vector<std::string>& args)
     if (!loaded)
         return ExitError;
     TPlatine& board = loaded->Board->Record;
-    const TDRCResult result =
+    TDRCResult result =
         RunDRC(board.Objects, board, o, window, [&](TDRCRule, int) { return !limit.Expired(); });
+    if (millTool && !result.Cancelled) {
+        TMillCheckResult mill = MillCheck(board.Objects, board, *millTool, window, limit.Poll());
+        result.Cancelled = mill.Cancelled;
+        result.Entries.insert(result.Entries.end(), mill.Entries.begin(), mill.Entries.end());
+    }
     limit.Stop();
     if (result.Cancelled) {
         limit.Report();
@@ -141,6 +189,7 @@ int RunDrc(const std::vector<std::string>& args)
     for (const auto& e : result.Entries) {
         QJsonObject j;
         j.insert(QStringLiteral("type"), int(e.FehlerTyp));
+        j.insert(QStringLiteral("kind"), KindOf(e));
         j.insert(QStringLiteral("text"), DRCEntryText(e, language));
         j.insert(QStringLiteral("layer"), QString::fromStdString(LayerName(e.FehlerLayer)));
         j.insert(QStringLiteral("area"), RectJson(e.Bereich));

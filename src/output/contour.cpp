@@ -25,15 +25,9 @@ TContourMaterial ContourMaterial(const ObjektList& objects)
     return m;
 }
 
-std::string ContourHpgl(const TBoardSettings& board, const ObjektList& objects, const TContourOptions& options)
+std::vector<std::vector<QPoint>> ContourPaths(const ObjektList& objects, bool onlySelected)
 {
-    const TLayoutExtent extent = LayoutExtent(objects);
-    const bool onlySelected = options.NurMarkierte && ContourMaterial(objects).AnySelected;
-    THpglWriter w(board.BoardHeight, HpglFactor(options.SonderFaktor));
-    w.Begin();
-    w.ReferenceHoles(options.ReferenceHoles, extent);
-    auto at = [&](double x, double y) { return MirrorInExtent(QPoint(Round(x), Round(y)), options.Mirror, extent); };
-
+    std::vector<std::vector<QPoint>> paths;
     for (const auto& p : objects) {
         const TObjekt& o = *p;
         if (o.Layer != LayerO || (onlySelected && !o.Selected))
@@ -41,11 +35,10 @@ std::string ContourHpgl(const TBoardSettings& board, const ObjektList& objects, 
         if (o.Kind == KindTrack) {
             if (o.Points.size() < 2)
                 continue;
-            w.PA(at(o.Points[0].X, o.Points[0].Y));
-            w.PD();
-            for (size_t i = 1; i < o.Points.size(); ++i)
-                w.PA(at(o.Points[i].X, o.Points[i].Y));
-            w.PU();
+            std::vector<QPoint> path;
+            for (const TPunkt& q : o.Points)
+                path.emplace_back(Round(q.X), Round(q.Y));
+            paths.push_back(std::move(path));
         } else if (o.Kind == KindCircle) {
             const int32_t r = Round(double(o.Inner) + (double(o.Outer) - double(o.Inner)) / 2.0);
             const int32_t n = std::max(r / 100 + 30, 1);
@@ -56,14 +49,30 @@ std::string ContourHpgl(const TBoardSettings& board, const ObjektList& objects, 
             double sweep = std::abs(s - e);
             if (s > e)
                 sweep = 2 * std::numbers::pi - std::abs(s - e);
+            std::vector<QPoint> path;
             for (int32_t k = 0; k <= n; ++k) {
                 const double a = sweep / n * k + s;
-                w.PA(at(r * std::cos(a) + o.X, r * std::sin(a) + o.Y));
-                if (k == 0)
-                    w.PD();
+                path.emplace_back(Round(r * std::cos(a) + o.X), Round(r * std::sin(a) + o.Y));
             }
-            w.PU();
+            paths.push_back(std::move(path));
         }
+    }
+    return paths;
+}
+
+std::string ContourHpgl(const TBoardSettings& board, const ObjektList& objects, const TContourOptions& options)
+{
+    const TLayoutExtent extent = LayoutExtent(objects);
+    const bool onlySelected = options.NurMarkierte && ContourMaterial(objects).AnySelected;
+    THpglWriter w(board.BoardHeight, HpglFactor(options.SonderFaktor));
+    w.Begin();
+    w.ReferenceHoles(options.ReferenceHoles, extent);
+    for (const auto& path : ContourPaths(objects, onlySelected)) {
+        w.PA(MirrorInExtent(path[0], options.Mirror, extent));
+        w.PD();
+        for (size_t i = 1; i < path.size(); ++i)
+            w.PA(MirrorInExtent(path[i], options.Mirror, extent));
+        w.PU();
     }
     return w.TakeText();
 }

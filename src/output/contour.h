@@ -5,7 +5,10 @@
 #include "model/platine.h"
 #include "output/hpgl.h"
 
+#include <QPoint>
+
 #include <string>
+#include <vector>
 
 namespace corvenna {
 
@@ -24,6 +27,11 @@ struct TContourMaterial {
     bool AnySelected = false;
 };
 TContourMaterial ContourMaterial(const ObjektList& objects);
+
+// The paths the outline milling follows, in list order: the points of each
+// outline track, and each outline circle as n + 1 points along its centre
+// line (a whole circle ends where it began), rounded to whole units.
+std::vector<std::vector<QPoint>> ContourPaths(const ObjektList& objects, bool onlySelected);
 
 // The HPGL file. "Selected elements" without a selected outline object falls
 // back to all elements, as the dialog does.

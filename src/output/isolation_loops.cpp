@@ -12,14 +12,25 @@ constexpr double Pi = std::numbers::pi;
 
 QPointF At(double x, double y) { return QPointF(x, y); }
 
+// Chords over `span` radians of a circle of radius r: at least `fixed`, and
+// with a tolerance, as many as keep every chord within it of the true arc.
+int Chords(int fixed, double r, double span, double tolerance)
+{
+    if (tolerance <= 0 || r <= tolerance)
+        return fixed;
+    const double step = 2 * std::acos(1 - tolerance / r);
+    return std::max(fixed, int(std::min(std::ceil(std::abs(span) / step), 100000.0)));
+}
+
 // Rectangle of width w along P-Q closed by two half circles of w div 30 + 3 chords each.
-void AddCapsule(std::vector<TExactLoop>& loops, double px, double py, double qx, double qy, int32_t w, double h)
+void AddCapsule(std::vector<TExactLoop>& loops, double px, double py, double qx, double qy, int32_t w, double h,
+                double tol)
 {
     const double dx = qx - px, dy = qy - py;
     const double len = std::hypot(dx, dy);
     if (len == 0)
         return;
-    const int k = w / 30 + 3;
+    const int k = Chords(w / 30 + 3, h, Pi, tol);
     const double an = std::atan2(dx / len, -dy / len); // direction of the left normal (-dy, dx)
     TExactLoop loop;
     loop.reserve(size_t(2 * k + 2));
@@ -34,9 +45,9 @@ void AddCapsule(std::vector<TExactLoop>& loops, double px, double py, double qx,
     loops.push_back(std::move(loop));
 }
 
-void AddCapsule(std::vector<TExactLoop>& loops, TPunkt p, TPunkt q, int32_t w)
+void AddCapsule(std::vector<TExactLoop>& loops, TPunkt p, TPunkt q, int32_t w, double tol)
 {
-    AddCapsule(loops, p.X, p.Y, q.X, q.Y, w, w / 2.0);
+    AddCapsule(loops, p.X, p.Y, q.X, q.Y, w, w / 2.0, tol);
 }
 
 // n points on the circle about (cx, cy), the first at angle a0 (radians).
@@ -62,7 +73,7 @@ void ArcPoints(TExactLoop& out, double cx, double cy, double r, double a, double
     }
 }
 
-void CircleLoops(std::vector<TExactLoop>& loops, const TObjekt& o)
+void CircleLoops(std::vector<TExactLoop>& loops, const TObjekt& o, double tol)
 {
     const double outer = o.Outer, inner = o.Inner;
     int spanDeg = o.Width - o.Spokes;
@@ -78,21 +89,21 @@ void CircleLoops(std::vector<TExactLoop>& loops, const TObjekt& o)
     const double e2x = o.X + rc * std::cos(b), e2y = o.Y + rc * std::sin(b);
     if (o.Filled) {
         TExactLoop loop;
-        ArcPoints(loop, o.X, o.Y, outer, a, span, Round(outer / 10.0) + 3);
+        ArcPoints(loop, o.X, o.Y, outer, a, span, Chords(Round(outer / 10.0) + 3, outer, span, tol));
         if (loop.size() > 1 && loop.front() == loop.back())
             loop.pop_back();
         loops.push_back(std::move(loop));
         const int32_t w = Round(outer - inner);
-        AddCapsule(loops, e2x, e2y, e1x, e1y, w, w / 2.0);
+        AddCapsule(loops, e2x, e2y, e1x, e1y, w, w / 2.0, tol);
         return;
     }
-    const int chords = std::max(1, Round(spanDeg * (Round(outer / 50.0) + 24) / 360.0));
+    const int chords = Chords(std::max(1, Round(spanDeg * (Round(outer / 50.0) + 24) / 360.0)), outer, span, tol);
     TExactLoop sector;
     ArcPoints(sector, o.X, o.Y, outer, a, span, chords);
     ArcPoints(sector, o.X, o.Y, inner, b, -span, chords);
     loops.push_back(std::move(sector));
     const double h = (outer - inner) / 2.0;
-    const int n = Round(h / 10.0) + 8;
+    const int n = Chords(Round(h / 10.0) + 8, h, 2 * Pi, tol);
     loops.push_back(CirclePoints(e2x, e2y, h, n, b));
     loops.push_back(CirclePoints(e1x, e1y, h, n, a));
 }
@@ -114,20 +125,21 @@ int Sign(int64_t v) { return (v > 0) - (v < 0); }
 
 } // namespace
 
-std::vector<TExactLoop> ExactObjectLoops(const TObjekt& o)
+std::vector<TExactLoop> ExactObjectLoops(const TObjekt& o, double chordTolerance)
 {
+    const double tol = chordTolerance;
     std::vector<TExactLoop> loops;
     switch (o.Kind) {
     case KindPad:
         switch (o.Shape) {
         case ShapeRound:
-            loops.push_back(CirclePoints(o.X, o.Y, o.Outer, Round(o.Outer / 25.0) + 12, 0.0));
+            loops.push_back(CirclePoints(o.X, o.Y, o.Outer, Chords(Round(o.Outer / 25.0) + 12, o.Outer, 2 * Pi, tol), 0.0));
             break;
         case ShapeRoundedH:
         case ShapeRoundedV:
             if (o.Points.size() >= 2) {
                 const int32_t w = Round(2.0 * o.Outer);
-                AddCapsule(loops, o.Points[0].X, o.Points[0].Y, o.Points[1].X, o.Points[1].Y, w, o.Outer);
+                AddCapsule(loops, o.Points[0].X, o.Points[0].Y, o.Points[1].X, o.Points[1].Y, w, o.Outer, tol);
             }
             break;
         default:
@@ -140,21 +152,23 @@ std::vector<TExactLoop> ExactObjectLoops(const TObjekt& o)
         break;
     case KindTrack:
         for (size_t k = 0; k + 1 < o.Points.size(); ++k)
-            AddCapsule(loops, o.Points[k], o.Points[k + 1], o.Width);
+            AddCapsule(loops, o.Points[k], o.Points[k + 1], o.Width, tol);
         break;
     case KindZone: {
         const int32_t w = std::max(o.Width, 2);
         for (size_t k = 0; k < o.Points.size() && o.Points.size() >= 2; ++k)
-            AddCapsule(loops, o.Points[k], o.Points[(k + 1) % o.Points.size()], w);
+            AddCapsule(loops, o.Points[k], o.Points[(k + 1) % o.Points.size()], w, tol);
         break;
     }
     case KindCircle:
-        CircleLoops(loops, o);
+        CircleLoops(loops, o, tol);
         break;
     case KindText:
+        // A stroke of the font is a polyline: a capsule for each of its
+        // segments, as the text is drawn and plotted.
         for (const auto& s : o.SubObjects)
-            if (s->Points.size() >= 2)
-                AddCapsule(loops, s->Points[0], s->Points[1], s->Width);
+            for (size_t k = 0; k + 1 < s->Points.size(); ++k)
+                AddCapsule(loops, s->Points[k], s->Points[k + 1], s->Width, tol);
         break;
     default:
         break;

@@ -14,8 +14,11 @@ namespace corvenna {
 using TLoop = std::vector<QPoint>;       // integer board points
 using TExactLoop = std::vector<QPointF>; // the same points before rounding
 
-// The closed loops one object contributes, before orientation.
-std::vector<TExactLoop> ExactObjectLoops(const TObjekt& o);
+// The closed loops one object contributes, before orientation. Curves get
+// the fixed chord counts of the milling files; a chord tolerance (internal
+// units) adds chords where they would stray farther than that from the true
+// curve, for work that must not cut into the copper as it is manufactured.
+std::vector<TExactLoop> ExactObjectLoops(const TObjekt& o, double chordTolerance = 0);
 TLoop Rounded(const TExactLoop& loop);
 // The same loops as integer board points.
 std::vector<TLoop> ObjectLoops(const TObjekt& o, int32_t channelWidth);

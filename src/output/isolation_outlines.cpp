@@ -249,7 +249,7 @@ private:
                 continue;
             if (o.Kind == KindPad && Round(o.Outer) - Round(c / 2.0) == Round(o.Inner))
                 continue;
-            for (const auto& loop : ExactObjectLoops(o))
+            for (const auto& loop : ExactObjectLoops(o, opt_.ChordTolerance))
                 AddLoop(loop);
             if (o.Kind == KindZone)
                 AddZoneArea(o);

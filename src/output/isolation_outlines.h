@@ -19,6 +19,7 @@ struct TOutlineOptions {
     int32_t ChannelWidth = 0;          // the copper grows by this before tracing (c/2 each side)
     bool SingleLineTexts = false;      // unselected texts are milled along their strokes
     bool SingleLineSelectedTexts = false; // the same for selected texts
+    double ChordTolerance = 0;         // see ExactObjectLoops: 0 keeps the milling files' chords
 };
 
 enum class TOutlineStage { CreateSegments, CalculateVectors, CreateVectorList, CreateOutlines, OptimizeOutlines };

@@ -258,6 +258,20 @@ TEST(IsolationOutlines, SingleLineTextsAreNotOutlined)
     EXPECT_EQ(ComputeOutlines(l, o).Umrisse.size(), 1u);
 }
 
+TEST(IsolationOutlines, TextStrokesAreMilledRoundEverySegment)
+{
+    // A stroke of the font is a polyline: the outline goes round its bend and
+    // its second leg, not only round the first segment.
+    ObjektList l;
+    auto text = InitText({100, -100}, "L", false, false, LayerC1, 1, 1, 200, 0);
+    text->SubObjects.push_back(Track({{100, -100}, {100, -300}, {250, -300}}, 20));
+    l.push_back(std::move(text));
+    const auto outlines = ComputeOutlines(l, TOutlineOptions{}).Umrisse;
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_TRUE(InsideOutline(outlines[0], QPoint(240, -300)));
+    EXPECT_TRUE(InsideOutline(outlines[0], QPoint(100, -200)));
+}
+
 TEST(IsolationOutlines, InsideTest)
 {
     const TUmriss square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
