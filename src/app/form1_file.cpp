@@ -189,7 +189,10 @@ bool TForm1::WriteLayoutTo(const QString& path)
     options.History = &Settings.History;
     const TLayoutWriteResult res = WriteLayout(Project, path, options);
     if (!res.Ok) {
-        Message(Tr(tx::CannotWrite).arg(path), TMsgIcon::Information);
+        if (res.Reason.empty())
+            Message(Tr(tx::CannotWrite).arg(path), TMsgIcon::Information);
+        else
+            Message(Tr(tx::CannotWriteBecause).arg(path, QString::fromStdString(res.Reason)), TMsgIcon::Error);
         return false;
     }
     if (history != Settings.History)

@@ -368,6 +368,10 @@ inline constexpr TText NotALayout{"\"%1\" ist keine Corvenna-Datei.", "\"%1\" is
 inline constexpr TText CannotWrite{"Die Datei \"%1\" kann nicht geschrieben werden.",
                                    "The file \"%1\" can not be written.",
                                    "Le fichier \"%1\" ne peut pas être écrit."};
+// The project holds what a file may not (%2 says what): nothing is written.
+inline constexpr TText CannotWriteBecause{"Die Datei \"%1\" kann nicht geschrieben werden:\n%2",
+                                          "The file \"%1\" can not be written:\n%2",
+                                          "Le fichier \"%1\" ne peut pas être écrit :\n%2"};
 inline constexpr TText CannotRead{"Die Datei \"%1\" kann nicht gelesen werden:\n%2",
                                   "The file \"%1\" can not be read:\n%2",
                                   "Le fichier \"%1\" ne peut pas être lu :\n%2"};

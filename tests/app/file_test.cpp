@@ -105,6 +105,22 @@ TEST_F(WindowTest, SaveAsWritesTheFileAndTheCaption)
     EXPECT_EQ(Messages[0].Text, "Die Datei \"" + Path("no/such/folder/x.lay") + "\" kann nicht geschrieben werden.");
     EXPECT_TRUE(w.Project.Modified);
     EXPECT_EQ(w.Project.FileName, Path("saved.lay"));
+
+    // A project holding what the reader refuses (a pad whose ring reaches past
+    // the kilometre a file may hold) is not written: the saved file stays.
+    const QByteArray before = [&] {
+        QFile f(Path("saved.lay"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    w.Project.Objects().push_back(InitPad({500, -500}, LayerC2, ShapeRound, 30, 2e8f));
+    Trigger("Speichern1");
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_TRUE(Messages[1].Text.startsWith("Die Datei \"" + Path("saved.lay") + "\" kann nicht geschrieben werden:\n"))
+        << Messages[1].Text.toStdString();
+    QFile f(Path("saved.lay"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_TRUE(w.Project.Modified);
 }
 
 TEST_F(WindowTest, FileKeysSaveAndWorkDirectoriesStartWritable)
