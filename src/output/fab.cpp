@@ -55,9 +55,7 @@ std::vector<TFabFile> FabPackage(const TBoardSettings& board, ObjektList& object
         o.SameCoordinates = true;
         o.Sprache = options.Sprache;
         TFabFile f{GerberFileName(l, options.Sprache), {}};
-        // A layer that can not be plotted is missing from the package, not an empty file.
-        if (!PlotteGerberfile(board, objects, o, {}, &f.Bytes))
-            continue;
+        PlotteGerberfile(board, objects, o, {}, &f.Bytes);
         files.push_back(std::move(f));
     }
     TDrillOptions d;
