@@ -87,10 +87,12 @@ void AppendClosedLoops(std::vector<TMove>& moves, std::vector<std::vector<QPoint
         const QPointF s = loop[entry];
         moves.push_back(TMove{TMoveKind::Rapid, s.x(), s.y(), safeZ});
         moves.push_back(TMove{TMoveKind::Feed, s.x(), s.y(), -depth, plungeFeed});
-        for (size_t k = 1; k <= n; ++k) {
-            const QPointF& p = loop[(entry + k) % n];
-            moves.push_back(TMove{TMoveKind::Feed, p.x(), p.y(), -depth, feed});
-        }
+        auto cut = [&](size_t from, size_t to) {
+            for (size_t k = from; k < to; ++k)
+                moves.push_back(TMove{TMoveKind::Feed, loop[k].x(), loop[k].y(), -depth, feed});
+        };
+        cut(entry + 1, n);
+        cut(0, entry + 1);
         moves.push_back(TMove{TMoveKind::Rapid, s.x(), s.y(), safeZ});
         from = s;
     }
